@@ -1,0 +1,172 @@
+#include "platform/BinaryStream.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace qib {
+
+std::int32_t readBigEndianI32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+                                     (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]});
+}
+
+void BinaryReader::fail(std::string_view reason) {
+    if (failed_) return;
+    failed_ = true;
+    failPos_ = pos_;
+    reason_ = reason;
+}
+
+bool BinaryReader::need(std::size_t n) {
+    if (failed_) return false;
+    if (n > remaining()) {
+        fail("unexpected end of data");
+        return false;
+    }
+    return true;
+}
+
+void BinaryReader::seek(std::size_t pos) {
+    if (pos > data_.size()) {
+        fail("position past the end");
+        return;
+    }
+    pos_ = pos;
+}
+
+std::uint8_t BinaryReader::u8() {
+    if (!need(1)) return 0;
+    return data_[pos_++];
+}
+
+std::int16_t BinaryReader::i16() {
+    if (!need(2)) return 0;
+    auto v = static_cast<std::uint16_t>((data_[pos_] << 8) | data_[pos_ + 1]);
+    pos_ += 2;
+    return static_cast<std::int16_t>(v);
+}
+
+std::int32_t BinaryReader::i32() {
+    if (!need(4)) return 0;
+    auto v = readBigEndianI32(data_.data() + pos_);
+    pos_ += 4;
+    return v;
+}
+
+std::uint32_t BinaryReader::u32() { return static_cast<std::uint32_t>(i32()); }
+
+double BinaryReader::f64() {
+    if (!need(8)) return 0.0;
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = (v << 8) | data_[pos_ + i];
+    pos_ += 8;
+    return std::bit_cast<double>(v);
+}
+
+ByteView BinaryReader::bytes(std::size_t n) {
+    if (!need(n)) return {};
+    auto view = data_.subspan(pos_, n);
+    pos_ += n;
+    return view;
+}
+
+BinaryReader BinaryReader::sub(std::size_t n) {
+    std::size_t start = pos_;
+    auto view = bytes(n);
+    if (failed_) {
+        BinaryReader bad;
+        bad.fail(reason_);
+        return bad;
+    }
+    return BinaryReader(view, base_ + start);
+}
+
+std::string BinaryReader::shortToken() {
+    auto n = u8();
+    auto b = bytes(n);
+    return std::string(b.begin(), b.end());
+}
+
+std::string BinaryReader::longToken() {
+    auto n = i32();
+    if (n < 0) {
+        fail("negative length");
+        return {};
+    }
+    auto b = bytes(static_cast<std::size_t>(n));
+    return std::string(b.begin(), b.end());
+}
+
+std::vector<std::int32_t> BinaryReader::integerList(int width) {
+    auto count = i32();
+    std::vector<std::int32_t> out;
+    if (count <= 0 || failed_) return out;
+    // Reading stops early at the end of the data; never trust the count for allocation.
+    auto fit = remaining() / static_cast<std::size_t>(width);
+    out.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), fit));
+    for (std::int32_t i = 0; i < count && remaining() >= static_cast<std::size_t>(width); ++i) {
+        switch (width) {
+            case 1: out.push_back(static_cast<std::int8_t>(u8())); break;
+            case 2: out.push_back(i16()); break;
+            default: out.push_back(i32()); break;
+        }
+    }
+    return out;
+}
+
+void BinaryWriter::i16(std::int16_t v) {
+    auto u = static_cast<std::uint16_t>(v);
+    buf_.push_back(static_cast<std::uint8_t>(u >> 8));
+    buf_.push_back(static_cast<std::uint8_t>(u));
+}
+
+void BinaryWriter::u32(std::uint32_t v) {
+    buf_.push_back(static_cast<std::uint8_t>(v >> 24));
+    buf_.push_back(static_cast<std::uint8_t>(v >> 16));
+    buf_.push_back(static_cast<std::uint8_t>(v >> 8));
+    buf_.push_back(static_cast<std::uint8_t>(v));
+}
+
+void BinaryWriter::i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+
+void BinaryWriter::f64(double v) {
+    auto u = std::bit_cast<std::uint64_t>(v);
+    for (int shift = 56; shift >= 0; shift -= 8) buf_.push_back(static_cast<std::uint8_t>(u >> shift));
+}
+
+void BinaryWriter::bytes(std::string_view s) {
+    buf_.insert(buf_.end(), s.begin(), s.end());
+}
+
+void BinaryWriter::shortToken(std::string_view s) {
+    if (s.size() > 255) s = s.substr(0, 255);
+    u8(static_cast<std::uint8_t>(s.size()));
+    bytes(s);
+}
+
+void BinaryWriter::longToken(std::string_view s) {
+    i32(static_cast<std::int32_t>(s.size()));
+    bytes(s);
+}
+
+void BinaryWriter::integerList(const std::vector<std::int32_t>& values, int width) {
+    i32(static_cast<std::int32_t>(values.size()));
+    for (auto v : values) {
+        switch (width) {
+            case 1: u8(static_cast<std::uint8_t>(v)); break;
+            case 2: i16(static_cast<std::int16_t>(v)); break;
+            default: i32(v); break;
+        }
+    }
+}
+
+void BinaryWriter::patchI32(std::size_t at, std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    buf_[at] = static_cast<std::uint8_t>(u >> 24);
+    buf_[at + 1] = static_cast<std::uint8_t>(u >> 16);
+    buf_[at + 2] = static_cast<std::uint8_t>(u >> 8);
+    buf_[at + 3] = static_cast<std::uint8_t>(u);
+}
+
+}  // namespace qib

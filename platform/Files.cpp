@@ -1,0 +1,156 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace qib::files {
+namespace {
+
+IoResult failure(int code, std::string what) {
+    return IoResult{false, code, what + ": " + std::strerror(code)};
+}
+
+bool writeFully(int fd, ByteView bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+Path temporarySibling(const Path& path) {
+    static std::mt19937_64 gen{std::random_device{}()};
+    auto name = "." + path.filename().string() + ".tmp" + std::to_string(gen() % 1000000000);
+    return path.parent_path() / name;
+}
+
+void syncFolder(const Path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::optional<Bytes> readAll(const Path& path, IoResult* result, std::uint64_t maxBytes) {
+    IoResult local;
+    IoResult& r = result ? *result : local;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r = failure(errno, "cannot open");
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r = failure(::fstat(fd, &st) != 0 ? errno : EISDIR, "not a readable file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        r = IoResult{false, EFBIG, "file too large"};
+        return std::nullopt;
+    }
+    Bytes data(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        auto n = ::read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    data.resize(done);  // a file that shrank while being read is taken as it is
+    r = IoResult{true, 0, {}};
+    return data;
+}
+
+IoResult writeAtomically(const Path& path, ByteView bytes) {
+    Path temp = temporarySibling(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return failure(errno, "cannot create " + temp.filename().string());
+    bool written = writeFully(fd, bytes) && ::fsync(fd) == 0;
+    int code = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        code = errno;
+    }
+    if (written) {
+        struct stat st {};
+        // Keep the permissions of the document being replaced.
+        if (::stat(path.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
+        if (::rename(temp.c_str(), path.c_str()) == 0) {
+            syncFolder(path.parent_path());
+            return IoResult{true, 0, {}};
+        }
+        code = errno;
+    }
+    ::unlink(temp.c_str());
+    return failure(code, "cannot write " + path.filename().string());
+}
+
+bool exists(const Path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+bool isFolder(const Path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+std::size_t itemCount(const Path& path) { return children(path).size(); }
+
+std::vector<Path> children(const Path& folder) {
+    std::vector<Path> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        out.push_back(it->path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool createFolder(const Path& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return isFolder(path);
+}
+
+bool remove(const Path& path) {
+    std::error_code ec;
+    return std::filesystem::remove(path, ec);
+}
+
+bool rename(const Path& from, const Path& to) {
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+}
+
+Path canonical(const Path& path) {
+    std::error_code ec;
+    auto c = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : c;
+}
+
+std::string extensionOf(const Path& path) {
+    auto ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+}  // namespace qib::files

@@ -1,0 +1,46 @@
+#pragma once
+// Files as the rest of the system sees them: paths, whole-file reads with a size
+// cap, and atomic replacement (temporary file in the same folder, flushed to disk,
+// renamed over the target) so that a crash, a full disk or a power cut never
+// leaves a damaged or empty document behind.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/BinaryStream.h"
+
+namespace qib::files {
+
+using Path = std::filesystem::path;
+
+struct IoResult {
+    bool ok = false;
+    int errorCode = 0;  // errno-style code of the failure, 0 on success
+    std::string reason;
+};
+
+// Reads a whole file. Files larger than maxBytes are refused rather than read.
+std::optional<Bytes> readAll(const Path& path, IoResult* result = nullptr,
+                             std::uint64_t maxBytes = std::uint64_t{1} << 32);
+
+// Replaces (or creates) the file with the given bytes atomically. On failure the
+// original file is untouched and no temporary file is left behind.
+IoResult writeAtomically(const Path& path, ByteView bytes);
+
+bool exists(const Path& path);
+bool isFolder(const Path& path);
+// Number of entries of a folder; 0 for anything that is not a readable folder.
+std::size_t itemCount(const Path& path);
+std::vector<Path> children(const Path& folder);
+bool createFolder(const Path& path);
+bool remove(const Path& path);
+bool rename(const Path& from, const Path& to);
+// The path with symbolic links and "." / ".." resolved; the path itself when it
+// does not exist.
+Path canonical(const Path& path);
+// Extension of the name including its dot, lower case ("" when none).
+std::string extensionOf(const Path& path);
+
+}  // namespace qib::files
