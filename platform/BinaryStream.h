@@ -24,6 +24,8 @@ public:
     bool ok() const { return !failed_; }
     bool eof() const { return pos_ >= data_.size(); }
     std::size_t position() const { return pos_; }
+    // Position counted from the start of the whole file.
+    std::size_t absolutePosition() const { return base_ + pos_; }
     std::size_t length() const { return data_.size(); }
     std::size_t remaining() const { return data_.size() - pos_; }
     // Offset of the failure counted from the start of the whole file.

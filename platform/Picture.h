@@ -64,6 +64,9 @@ std::optional<Size> pngSize(ByteView data);
 std::optional<Picture> decode(ByteView data);
 // PNG data of the picture, its mask as the alpha channel; no gamma chunk is written.
 Bytes encodePng(const Picture& picture);
+// Renders SVG artwork at its own size times scale, transparency as the mask;
+// none for data that is not SVG or would exceed Picture::kMaxPixels.
+std::optional<Picture> renderSvg(ByteView svg, double scale = 1.0);
 
 }  // namespace codecs
 }  // namespace qib

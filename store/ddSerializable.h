@@ -39,8 +39,9 @@ public:
     std::weak_ptr<ddSerialNoticable> oups;
 
 protected:
-    void notifyOwner(ddSerializable& self) const {
-        if (auto owner = oups.lock()) owner->prepareSerialize(self);
+    // The owner refreshes the value's content, also on behalf of a const dump.
+    void notifyOwner(const ddSerializable& self) const {
+        if (auto owner = oups.lock()) owner->prepareSerialize(const_cast<ddSerializable&>(self));
     }
 };
 

@@ -1,0 +1,96 @@
+#include "app/App.h"
+
+#include "app/GeneralUtils.h"
+#include "app/InitCentral.h"
+#include "app/SystemClipboard.h"
+#include "platform/Dialogs.h"
+#include "store/Caseless.h"
+
+namespace qib {
+namespace {
+constexpr int kRecurringCheckPeriodMs = 5000;
+}
+
+App::App() = default;
+App::~App() = default;
+
+void App::onOpen() {
+    if (!initCentral::initApplication(host::applicationFolder())) {
+        host::quitApplication();
+        return;
+    }
+    buildMenuBar();
+    initCentral::runHooks(initCentral::Hook::recentFilesLoad);
+    appBeacon_ = std::make_unique<RepeatingTimer>(kRecurringCheckPeriodMs, [this] { nextFrame(); });
+    appBeacon_->start();
+    started_ = true;
+}
+
+void App::onOpenDocument(const files::Path& file) { initCentral::requestOpen(file); }
+
+void App::onNewDocument() { initCentral::requestNew(); }
+
+void App::onEnableMenuItems() {
+    if (docManagement::duringApplicationQuitting || !menuBar_) return;
+    if (auto about = menuBar_->find("AppleAboutMe"); about != MenuBar::kNone)
+        menuBar_->setEnabled(about, true);
+}
+
+bool App::onCancelClose() {
+    if (appBeacon_) appBeacon_->stop();
+    docManagement::duringApplicationQuitting = true;
+    return false;
+}
+
+void App::onQuitAbandoned() {
+    docManagement::duringApplicationQuitting = false;
+    if (appBeacon_) appBeacon_->start();
+}
+
+void App::onClose() {
+    initCentral::runHooks(initCentral::Hook::recentFilesSave);
+    if (generalUtils::developerTraceOn)
+        generalUtils::writeUnknownMessages(host::applicationFolder() / "unKnownMU.txt");
+}
+
+bool App::onUnhandledException(const std::string&) {
+    docManagement::duringApplicationQuitting = true;
+    return false;
+}
+
+void App::onActivate() { generalUtils::OS9clipboardCheck = 2; }
+
+void App::onDeactivate() { systemClipboard::setSystemClipboard(); }
+
+bool App::aboutMenuAction() {
+    if (docManagement::duringInitialisation) return false;
+    // The credits screen comes with the window factory; until then the splash
+    // picture's texts are said in a note.
+    dialogs::alertNote(generalUtils::theApplicationName + " " + generalUtils::theApplicationVersion);
+    return true;
+}
+
+void App::nextFrame() {
+    auto prefs = generalUtils::myPreferencesFolder();
+    initCentral::recurringChecks(prefs.value_or(files::Path{}), host::hasNetworkConnection());
+}
+
+void App::buildMenuBar() {
+    using generalUtils::MU;
+    menuBar_ = std::make_unique<MenuBar>();
+    auto file = menuBar_->addMenu(MenuBar::kBar, "FileMenu", MU("FileMenu"));
+    menuBar_->addItem(file, "FileQuit", MU("FileQuit"), "Cmd+Q");
+    auto help = menuBar_->addMenu(MenuBar::kBar, "HelpMenu", MU("HelpMenu"));
+    menuBar_->addItem(help, "AppleAboutMe", MU("AppleAboutMe"));
+    menuBar_->onChosen([this](MenuBar::Item, const std::string& name) { onMenuChosen(name); });
+    menuBar_->install();
+}
+
+void App::onMenuChosen(const std::string& command) {
+    if (caseless::equal(command, "FileQuit"))
+        host::quitApplication();
+    else if (caseless::equal(command, "AppleAboutMe"))
+        aboutMenuAction();
+}
+
+}  // namespace qib

@@ -1,0 +1,44 @@
+#pragma once
+// The application object: receives the host's events, runs start-up, and keeps
+// the five-second timer of the recurring checks.
+#include <memory>
+
+#include "platform/Host.h"
+#include "platform/MenuBar.h"
+#include "platform/Timer.h"
+
+namespace qib {
+
+class App : public host::AppEvents {
+public:
+    App();
+    ~App() override;
+
+    void onOpen() override;
+    void onOpenDocument(const files::Path& file) override;
+    void onNewDocument() override;
+    void onEnableMenuItems() override;
+    bool onCancelClose() override;
+    void onClose() override;
+    bool onUnhandledException(const std::string& what) override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onQuitAbandoned() override;
+
+    // The "About" command: not handled during start-up.
+    bool aboutMenuAction();
+    void nextFrame();
+    bool started() const { return started_; }
+    const RepeatingTimer* appBeacon() const { return appBeacon_.get(); }
+    MenuBar* menuBar() const { return menuBar_.get(); }
+
+private:
+    void buildMenuBar();
+    void onMenuChosen(const std::string& command);
+
+    std::unique_ptr<RepeatingTimer> appBeacon_;
+    std::unique_ptr<MenuBar> menuBar_;
+    bool started_ = false;
+};
+
+}  // namespace qib

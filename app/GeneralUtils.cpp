@@ -1,0 +1,112 @@
+#include "app/GeneralUtils.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Host.h"
+#include "platform/TextEncoding.h"
+#include "store/Caseless.h"
+
+namespace qib::generalUtils {
+
+std::string theApplicationName;
+std::string theApplicationVersion;
+bool usedWithAProjector = false;
+std::int32_t multipleClickDelay = 333000;
+std::int32_t multipleClickMarge = 4;
+std::string defaultFont = "Verdana";
+std::string theFontSystem = "Verdana";
+std::string theFontWriting = "times new roman";
+std::vector<std::string> textFontChoices;
+std::vector<std::int32_t> textSizeChoices;
+std::int32_t OS9clipboardCheck = 0;
+
+namespace {
+std::vector<std::string> installedFonts;
+}
+
+bool asBool(const Value& value) { return !value.isNone() && value.toInt() != 0; }
+
+std::string withoutExtension(std::string_view name) {
+    auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return std::string(name);
+    return std::string(name.substr(0, dot));
+}
+
+std::string inventTemporaryFileName(std::string_view extension, std::tm when) {
+    std::string ext(extension);
+    if (!ext.starts_with('.')) ext = "." + ext;
+    return "T_" + std::to_string(when.tm_year + 1900) + fill0(when.tm_mon + 1, 2) +
+           fill0(when.tm_mday, 2) + fill0(when.tm_hour, 2) + fill0(when.tm_min, 2) +
+           fill0(when.tm_sec, 2) + ext;
+}
+
+std::string inventTemporaryFileName(std::string_view extension) {
+    auto now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return inventTemporaryFileName(extension, local);
+}
+
+std::string fill0(std::string_view text, std::size_t width) {
+    if (text.size() >= width) return std::string(text);
+    return std::string(width - text.size(), '0') + std::string(text);
+}
+
+std::string fill0(std::int64_t number, std::size_t width) { return fill0(std::to_string(number), width); }
+
+std::string color2str(Color c) {
+    return "RGB:" + std::to_string(c.r) + "." + std::to_string(c.g) + "." + std::to_string(c.b);
+}
+
+std::string color2strHSB(Color c) {
+    auto hsb = toHSB(c);
+    auto r = [](double v) { return std::to_string(std::lround(v)); };
+    return "HSB(" + r(hsb.hue * 360) + ", " + r(hsb.saturation * 100) + ", " +
+           r(hsb.brightness * 100) + ")";
+}
+
+std::string asUTF8(std::string_view text) {
+    return encoding::isValidUtf8(text) ? std::string(text) : encoding::macRomanToUtf8(text);
+}
+
+std::string convertEncodingAuto(std::string_view text) { return encoding::utf8ToMacRoman(text); }
+
+bool saveAsTXT(const files::Path& file, std::string_view text) {
+    if (files::exists(file) && !files::remove(file)) return false;
+    auto bytes = convertEncodingAuto(text);
+    return files::writeAtomically(file, ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                 bytes.size()))
+        .ok;
+}
+
+std::optional<files::Path> myPreferencesFolder(const std::optional<files::Path>& root) {
+    auto base = root ? *root : host::userPreferencesRoot();
+    if (base.empty()) return std::nullopt;
+    // The French word is used in both languages.
+    auto folder = base / (theApplicationName + " pr\xC3\xA9" "f\xC3\xA9rences");
+    if (!files::isFolder(folder) && !files::createFolder(folder)) return std::nullopt;
+    return folder;
+}
+
+std::string checkIfFontAvailable(std::string_view font, std::string_view fallback) {
+    for (const auto& name : installedFonts)
+        if (caseless::equal(name, font)) return name;
+    return std::string(fallback);
+}
+
+void chooseFonts(const std::vector<std::string>& installed) {
+    installedFonts = installed;
+    textFontChoices = installed;
+    theFontSystem = checkIfFontAvailable("Verdana", "System");
+    theFontWriting = "System";
+    for (const char* candidate : {"Times New Roman", "Times", "Serif"}) {
+        auto found = checkIfFontAvailable(candidate, {});
+        if (!found.empty()) {
+            theFontWriting = found;
+            break;
+        }
+    }
+}
+
+}  // namespace qib::generalUtils

@@ -1,0 +1,55 @@
+#pragma once
+// Application-wide settings and the small helpers used across the system.
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Messages.h"
+#include "graphics/Color.h"
+#include "platform/Files.h"
+#include "store/FourCharCode.h"
+#include "store/Value.h"
+
+namespace qib::generalUtils {
+
+extern std::string theApplicationName;
+extern std::string theApplicationVersion;
+extern bool usedWithAProjector;
+extern std::int32_t multipleClickDelay;  // microseconds
+extern std::int32_t multipleClickMarge;  // pixels
+extern std::string defaultFont;
+extern std::string theFontSystem;
+extern std::string theFontWriting;
+extern std::vector<std::string> textFontChoices;
+extern std::vector<std::int32_t> textSizeChoices;
+// Counts animation ticks down to taking in the system clipboard after activation.
+extern std::int32_t OS9clipboardCheck;
+
+// False for none and for every value whose integer conversion is 0.
+bool asBool(const Value& value);
+std::string withoutExtension(std::string_view name);
+// "T_" + year, month, day, hour, minute and second + the extension.
+std::string inventTemporaryFileName(std::string_view extension, std::tm when);
+std::string inventTemporaryFileName(std::string_view extension);
+std::string fill0(std::string_view text, std::size_t width);
+std::string fill0(std::int64_t number, std::size_t width);
+std::string color2str(Color c);
+std::string color2strHSB(Color c);
+// Text that is not valid UTF-8 is taken as Mac Roman.
+std::string asUTF8(std::string_view text);
+// UTF-8 text in the Mac Roman encoding, for writing text files.
+std::string convertEncodingAuto(std::string_view text);
+// Deletes an existing file and writes the text; nothing is written when the old file stays.
+bool saveAsTXT(const files::Path& file, std::string_view text);
+// "<appName> préférences" in the user's configuration folder, made when missing;
+// none when it cannot be made. The root is the platform's unless given.
+std::optional<files::Path> myPreferencesFolder(const std::optional<files::Path>& root = {});
+// The font when the system has it (any letter case), else the fall-back.
+std::string checkIfFontAvailable(std::string_view font, std::string_view fallback);
+// Chooses the interface and writing fonts from what the system has.
+void chooseFonts(const std::vector<std::string>& installed);
+
+}  // namespace qib::generalUtils

@@ -1,0 +1,222 @@
+#include "app/InitCentral.h"
+
+#include <map>
+#include <vector>
+
+#include "app/GeneralUtils.h"
+#include "app/Messages.h"
+#include "platform/Dialogs.h"
+#include "platform/Host.h"
+#include "platform/ProgressWindow.h"
+#include "store/ddFileUtils.h"
+#include "toolkit/uiBitmapLibrary.h"
+
+namespace qib {
+
+namespace docManagement {
+bool duringInitialisation = false;
+bool duringApplicationQuitting = false;
+bool wantsANewDocument = false;
+std::deque<files::Path> filesAskedDuringStartup;
+}  // namespace docManagement
+
+namespace initCentral {
+
+bool APPhasFolderPDF = false;
+std::string theApplicationReleaseCode;
+bool didOnceInitCheckWebUpdate = false;
+std::int32_t appVersionBigInt = 0;
+std::string progressPictureName = "progress";
+std::string splashPictureName;
+std::string creditsPictureName;
+
+namespace {
+
+std::map<Hook, std::vector<std::function<void()>>>& hooks() {
+    static std::map<Hook, std::vector<std::function<void()>>> table;
+    return table;
+}
+
+DocumentRequests& documents() {
+    static DocumentRequests requests;
+    return requests;
+}
+
+files::Path appFolderOfRun;
+
+bool markerExists(std::string_view name) { return files::exists(appFolderOfRun / name); }
+
+// Steps of the bar: one per stage from opening the window to its end.
+constexpr int kProgressSteps = 6;
+
+class StartupProgress {
+public:
+    void open() {
+        window_.setTitle(generalUtils::theApplicationName);
+        window_.setVersion(isFinalStage() ? generalUtils::theApplicationVersion
+                                          : theApplicationReleaseCode);
+        window_.setTarget(kProgressSteps);
+        window_.setMessage(generalUtils::MU("init01"));
+        window_.show();
+    }
+    void say(std::string_view key) {
+        window_.setMessage(generalUtils::MU(key));
+        window_.advance();
+    }
+    void advance() { window_.advance(); }
+    void showPicture() {
+        if (auto picture = uiBitmapLibrary::getAppBmpPicture(progressPictureName))
+            window_.setPicture(*picture);
+    }
+    void close() { window_.close(); }
+
+private:
+    static bool isFinalStage() { return std::string_view(QIB_BUILD_STAGE) == "final"; }
+    ProgressWindow window_;
+};
+
+void choosePictures(std::int32_t language) {
+    bool french = language == generalUtils::kFrench;
+    splashPictureName = french ? "splashFR" : "splashEN";
+    creditsPictureName = french ? "creditsFR" : "creditsEN";
+}
+
+bool loadPictureLibrary() {
+    auto status = uiBitmapLibrary::initLibrary(appFolderOfRun, "faceLib", "BMP");
+    if (status == uiBitmapLibrary::LoadStatus::missing) {
+        dialogs::alertStop("[faceLib.vPref]" + generalUtils::MU("libError"));
+        return false;
+    }
+    return true;
+}
+
+void openFirstDocuments() {
+    if (docManagement::filesAskedDuringStartup.empty()) {
+        startWithADocument();
+        return;
+    }
+    while (!docManagement::filesAskedDuringStartup.empty()) {
+        auto file = docManagement::filesAskedDuringStartup.front();
+        docManagement::filesAskedDuringStartup.pop_front();
+        if (documents().documentOpen) documents().documentOpen(file, -1);
+    }
+}
+
+}  // namespace
+
+void registerHook(Hook hook, std::function<void()> action) { hooks()[hook].push_back(std::move(action)); }
+
+void clearHooksForTests() { hooks().clear(); }
+
+void runHooks(Hook hook) {
+    auto it = hooks().find(hook);
+    if (it == hooks().end()) return;
+    for (const auto& action : it->second) action();
+}
+
+void setDocumentRequests(DocumentRequests requests) { documents() = std::move(requests); }
+
+std::int32_t checkLang(std::string_view shortVersion, const files::Path& appFolder) {
+    auto prefix = shortVersion.substr(0, 4);
+    std::int32_t language =
+        (prefix == "QBES" || prefix == "QBST") ? generalUtils::kEnglish : generalUtils::kFrench;
+    if (files::exists(appFolder / "EN.ok")) language = generalUtils::kEnglish;
+    if (files::exists(appFolder / "FR.ok")) language = generalUtils::kFrench;
+    return language;
+}
+
+void computeVersion(int major, int minor, int bugFix, std::string_view shortVersion) {
+    generalUtils::theApplicationVersion =
+        std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(bugFix);
+    appVersionBigInt = major * 10000 + minor * 100 + bugFix;
+    theApplicationReleaseCode =
+        std::string(shortVersion.size() > 4 ? shortVersion.substr(shortVersion.size() - 4) : shortVersion);
+}
+
+bool initApplication(const files::Path& appFolder) {
+    appFolderOfRun = appFolder;
+    docManagement::duringInitialisation = true;
+    generalUtils::theApplicationLanguage = checkLang(QIB_SHORT_VERSION, appFolder);
+    choosePictures(generalUtils::theApplicationLanguage);
+    runHooks(Hook::menuBar);
+    generalUtils::fillCoreMessages();
+    runHooks(Hook::styleQueries);
+    generalUtils::chooseFonts(host::systemFontFamilies());
+    runHooks(Hook::mathTables);
+    runHooks(Hook::windowFactory);
+    runHooks(Hook::applicationTools);
+    runHooks(Hook::downloadManager);
+    runHooks(Hook::applicationClipboard);
+    registerStandardSerialFactories();
+    generalUtils::fillProjectMessages();
+    generalUtils::theApplicationName = generalUtils::MU("appName");
+    generalUtils::developerTraceOn = markerExists("dw.ok");
+    if (generalUtils::developerTraceOn) runHooks(Hook::debugWindow);
+    computeVersion(QIB_VERSION_MAJOR, QIB_VERSION_MINOR, QIB_VERSION_BUGFIX, QIB_SHORT_VERSION);
+
+    StartupProgress progress;
+    progress.open();
+    generalUtils::usedWithAProjector = markerExists("mmp.ok");
+    APPhasFolderPDF = files::isFolder(appFolder / "pdf") && files::itemCount(appFolder / "pdf") > 0;
+    progress.say("init02");
+    if (!loadPictureLibrary()) {
+        progress.close();
+        docManagement::duringInitialisation = false;
+        return false;
+    }
+    progress.showPicture();
+    progress.say("init03");
+    runHooks(Hook::preferences);
+    progress.advance();
+    runHooks(Hook::standardTools);
+    runHooks(Hook::applicationInits);
+    progress.advance();
+    runHooks(Hook::templateLibrary);
+    progress.advance();
+    if (docManagement::wantsANewDocument) openFirstDocuments();
+    docManagement::duringInitialisation = false;
+    progress.close();
+    return true;
+}
+
+void startWithADocument() {
+    auto& docs = documents();
+    if (markerExists("a1.ok")) {
+        auto planner = docs.trackAgendaLoad ? docs.trackAgendaLoad() : std::nullopt;
+        if (planner && docs.documentOpen)
+            docs.documentOpen(*planner, 1);
+        else if (docs.documentNew)
+            docs.documentNew(markerExists("d1.ok") ? 0 : 1);
+        return;
+    }
+    if (docs.newEmptyDocument) docs.newEmptyDocument();
+}
+
+void requestOpen(const files::Path& file) {
+    if (docManagement::duringInitialisation) {
+        docManagement::filesAskedDuringStartup.push_back(file);
+        docManagement::wantsANewDocument = true;
+        return;
+    }
+    if (documents().documentOpen) documents().documentOpen(file, -1);
+}
+
+void requestNew() {
+    if (docManagement::duringInitialisation) {
+        docManagement::wantsANewDocument = true;
+        return;
+    }
+    startWithADocument();
+}
+
+void recurringChecks(const files::Path& preferencesFolder, bool networkUp) {
+    if (docManagement::duringApplicationQuitting || didOnceInitCheckWebUpdate) return;
+    didOnceInitCheckWebUpdate = true;
+    if (appVersionBigInt < 10000) return;  // major version 0: never asks
+    bool optedOut = !preferencesFolder.empty() && files::exists(preferencesFolder / "autoupdate.not");
+    if (!optedOut && networkUp) runHooks(Hook::updateCheck);
+    runHooks(Hook::updateMenu);
+}
+
+}  // namespace initCentral
+}  // namespace qib

@@ -1,0 +1,83 @@
+#pragma once
+// Start-up, the first document of a run and the recurring checks.
+//
+// Subsystems that come with later parts of the application plug into start-up
+// through hooks: each runs at its place in the sequence, in registration order.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Files.h"
+
+namespace qib {
+
+namespace docManagement {
+extern bool duringInitialisation;
+extern bool duringApplicationQuitting;
+extern bool wantsANewDocument;
+// Files asked for while starting, opened in order once start-up is over.
+extern std::deque<files::Path> filesAskedDuringStartup;
+}  // namespace docManagement
+
+namespace initCentral {
+
+enum class Hook {
+    menuBar,               // install the menu bar of the run's language
+    styleQueries,          // the shared style-query parameters
+    mathTables,            // geometry tables, cursors and the font list users
+    windowFactory,         // selection colours, roll-over displays, snap grid
+    applicationTools,      // the three application-specific tools
+    downloadManager,       // the update checker's download manager
+    applicationClipboard,  // the application clipboard
+    debugWindow,           // the developer trace window ("dw.ok")
+    preferences,           // preferences load
+    standardTools,         // the standard tools
+    applicationInits,      // hyperlinks, notes, help bubbles, paint and page styles …
+    templateLibrary,       // the page-template library
+    recentFilesLoad,       // after start-up: the recent-files list
+    recentFilesSave,       // when the application closes
+    updateCheck,           // the first recurring check: the automatic update check
+    updateMenu,            // the Help menu's automatic-check item
+};
+void registerHook(Hook hook, std::function<void()> action);
+void runHooks(Hook hook);
+void clearHooksForTests();
+
+// What the document layer provides for the first document of a run.
+struct DocumentRequests {
+    std::function<void(const files::Path& file, int typeCode)> documentOpen;
+    std::function<void(int typeCode)> documentNew;
+    std::function<std::optional<files::Path>()> trackAgendaLoad;
+    std::function<void()> newEmptyDocument;
+};
+void setDocumentRequests(DocumentRequests requests);
+
+// The application folder holds a non-empty folder "pdf" (the user guide's).
+extern bool APPhasFolderPDF;
+extern std::string theApplicationReleaseCode;
+extern bool didOnceInitCheckWebUpdate;
+extern std::int32_t appVersionBigInt;
+// Where the start-up pictures are found in the picture library.
+extern std::string progressPictureName;
+extern std::string splashPictureName;
+extern std::string creditsPictureName;
+
+// Language from the short version string, then the marker files "EN.ok" and "FR.ok".
+std::int32_t checkLang(std::string_view shortVersion, const files::Path& appFolder);
+// Version fields from the build's version numbers and short version string.
+void computeVersion(int major, int minor, int bugFix, std::string_view shortVersion);
+
+// Runs the start-up sequence; false when the run cannot go on (the picture library
+// is missing or damaged: the stop alert has been shown).
+bool initApplication(const files::Path& appFolder);
+void startWithADocument();
+// A file or a new document asked for by the desktop, during or after start-up.
+void requestOpen(const files::Path& file);
+void requestNew();
+// Every five seconds.
+void recurringChecks(const files::Path& preferencesFolder, bool networkUp);
+
+}  // namespace initCentral
+}  // namespace qib

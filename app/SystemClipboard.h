@@ -1,0 +1,40 @@
+#pragma once
+// The exchange between the application clipboard and the system clipboard: on
+// leaving the application its content goes out, on coming back the system's
+// content comes in unless it is what we put there ourselves.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Picture.h"
+
+namespace qib::systemClipboard {
+
+// What the application clipboard exposes to the exchange.
+class Holder {
+public:
+    virtual ~Holder() = default;
+    // Plain text of the content (its styled text's, else its plain string), if any.
+    virtual std::optional<std::string> plainText() const = 0;
+    virtual std::optional<Picture> picture() const = 0;
+    virtual void empty() = 0;
+    virtual void takeText(const std::string& text) = 0;
+    virtual void takePicture(const Picture& picture) = 0;
+};
+
+void setHolder(std::shared_ptr<Holder> holder);
+// The marker, the text with platform line endings and inline icons replaced, the picture.
+void setSystemClipboard();
+// Empties the application clipboard and takes the system's picture and text, with
+// carriage returns and inline icons replaced; nothing when the content is ours.
+void getSystemClipboard();
+
+// Called at each animation tick of a canvas that has the focus: once the ticks
+// counted from activation (generalUtils::OS9clipboardCheck) run out, the system
+// clipboard is taken in.
+void animationTick();
+
+// Replaces every character 0-31 other than line feed and carriage return by a space.
+std::string replaceAllLowAscii(std::string_view text);
+
+}  // namespace qib::systemClipboard

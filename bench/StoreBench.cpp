@@ -1,0 +1,169 @@
+// Loading, saving and gathering on a store shaped like a real document: pages of
+// objects with titles, positions, class ids, paint styles and id lists.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "store/ddArray.h"
+#include "store/ddDepot.h"
+#include "store/ddFileUtils.h"
+#include "store/ddRef.h"
+#include "store/values/pClassID.h"
+#include "store/values/pGeometry.h"
+#include "store/values/pPaintStyle.h"
+#include "store/values/pPlainString.h"
+
+namespace qib {
+namespace {
+
+// About 8 records per object; objects hang off pages through id lists.
+std::shared_ptr<ddDepot> documentShaped(std::int64_t records) {
+    registerStandardSerialFactories();
+    auto d = ddDepot::create();
+    auto root = d->asIDsystem(Value("DVLC_DOCUMENT"));
+    ddStuff rootStuff;
+    rootStuff.gather(root);
+    auto pages = std::make_shared<ddArray>();
+    rootStuff.setAt("PAGES", Value(pages));
+    const char* props[] = {"TITLE", "CLASS", "POSITION", "SIZE", "PAINT", "CONTENT", "LINKS"};
+    std::int64_t made = 2;
+    while (made < records) {
+        auto page = d->asIDsystem(Value());
+        pages->append(page);
+        ddStuff pageStuff;
+        pageStuff.gather(page);
+        auto objects = std::make_shared<ddArray>();
+        pageStuff.setAt("OBJECTS", Value(objects));
+        pageStuff.setAt("CLASS", Value(std::make_shared<pClassID>("PAGE")));
+        made += 2;
+        for (int o = 0; o < 40 && made < records; ++o, made += 8) {
+            auto obj = d->asIDsystem(Value());
+            objects->append(obj);
+            auto add = [&](int p, Value v) { d->directAdd(obj, d->asIDsystem(Value(props[p])), v); };
+            add(0, Value(std::make_shared<pPlainString>("Object number " + std::to_string(made))));
+            add(1, Value(std::make_shared<pClassID>("TBOX")));
+            add(2, Value(std::make_shared<pPoint>(o * 12.5, made % 1000)));
+            add(3, Value(std::make_shared<pPoint>(120, 40)));
+            auto paint = std::make_shared<pPaintStyle>();
+            paint->lineSize = 2;
+            add(4, Value(paint));
+            add(5, Value(std::make_shared<pPlainString>("Some words a pupil typed in a box")));
+            auto links = std::make_shared<ddArray>();
+            links->append(obj);
+            add(6, Value(links));
+            add(6, Value(page));
+        }
+    }
+    return d;
+}
+
+const Bytes& documentFile() {
+    static Bytes file = documentShaped(800000)->fileWriteBin();
+    return file;
+}
+
+void setBytes(benchmark::State& state, std::size_t bytes, std::int64_t records) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+    state.SetItemsProcessed(state.iterations() * records);
+}
+
+// Copying the same bytes, as a yardstick for the reader.
+void BM_CopyBytes(benchmark::State& state) {
+    const auto& file = documentFile();
+    for (auto _ : state) {
+        Bytes copy(file);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    setBytes(state, file.size(), 0);
+}
+BENCHMARK(BM_CopyBytes)->Unit(benchmark::kMillisecond);
+
+void BM_StoreLoad(benchmark::State& state) {
+    auto file = std::make_shared<const Bytes>(documentFile());
+    std::int64_t records = 0;
+    for (auto _ : state) {
+        auto d = ddDepot::create();
+        d->fileReadBin(file);
+        records = d->lastIndex();
+        benchmark::DoNotOptimize(d.get());
+    }
+    setBytes(state, file->size(), records);
+}
+BENCHMARK(BM_StoreLoad)->Unit(benchmark::kMillisecond);
+
+void BM_StoreLoadAndDecodeAll(benchmark::State& state) {
+    auto file = std::make_shared<const Bytes>(documentFile());
+    for (auto _ : state) {
+        auto d = ddDepot::create();
+        d->fileReadBin(file);
+        d->checkAllValues();
+        benchmark::DoNotOptimize(d.get());
+    }
+    setBytes(state, file->size(), 0);
+}
+BENCHMARK(BM_StoreLoadAndDecodeAll)->Unit(benchmark::kMillisecond);
+
+void BM_StoreSave(benchmark::State& state) {
+    auto d = ddDepot::create();
+    d->fileReadBin(std::make_shared<const Bytes>(documentFile()));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto bytes = d->fileWriteBin();
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    setBytes(state, size, d->lastIndex());
+}
+BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
+
+void BM_StoreSaveMaterialised(benchmark::State& state) {
+    auto d = documentShaped(800000);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto bytes = d->fileWriteBin();
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    setBytes(state, size, d->lastIndex());
+}
+BENCHMARK(BM_StoreSaveMaterialised)->Unit(benchmark::kMillisecond);
+
+void BM_GatherObject(benchmark::State& state) {
+    auto d = documentShaped(state.range(0));
+    auto some = d->getO(d->lastIndex() / 2);
+    ddStuff stuff;
+    for (auto _ : state) {
+        stuff.gather(some);
+        benchmark::DoNotOptimize(stuff.count());
+    }
+}
+BENCHMARK(BM_GatherObject)->Arg(10000)->Arg(1000000);
+
+// Resident memory after loading, against the file size (reported as counters).
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+void BM_StoreLoadMemory(benchmark::State& state) {
+    const auto& source = documentFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto before = residentKiB();
+        state.ResumeTiming();
+        auto d = ddDepot::create();
+        d->fileReadBin(std::make_shared<const Bytes>(source));
+        state.counters["fileMiB"] = static_cast<double>(source.size()) / (1 << 20);
+        state.counters["residentMiB"] = static_cast<double>(residentKiB() - before) / 1024;
+    }
+}
+BENCHMARK(BM_StoreLoadMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qib
+
+BENCHMARK_MAIN();

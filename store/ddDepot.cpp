@@ -1,0 +1,464 @@
+#include "store/ddDepot.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "store/ddFileUtils.h"
+#include "store/ddOpaque.h"
+#include "store/ddRef.h"
+
+namespace qib {
+
+namespace ddUtils {
+std::int32_t markChg() {
+    static std::int32_t counter = 0;
+    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+    return counter;
+}
+}  // namespace ddUtils
+
+std::string StoreReadResult::describe() const {
+    switch (status) {
+        case Status::ok: return "ok";
+        case Status::notStoreFile: return "not a store file";
+        case Status::damaged: return "damaged at byte " + std::to_string(offset) + ": " + reason;
+        case Status::unreadable: return "cannot read: " + reason;
+    }
+    return {};
+}
+
+std::shared_ptr<ddDepot> ddDepot::create() { return std::shared_ptr<ddDepot>(new ddDepot()); }
+
+ddDepot::ddDepot() {
+    recs_.emplace_back();
+    vals_.emplace_back();
+}
+
+// ---- identities -----------------------------------------------------------
+
+IDPtr ddDepot::newIdentity(std::int32_t number, const std::string& storedName) {
+    auto id = std::make_shared<ddID>(weak_from_this(), number, storedName);
+    ids_.put(number, id);
+    noteNumber(number);
+    return id;
+}
+
+void ddDepot::noteNumber(std::int32_t number) {
+    nextID_ = std::max(nextID_, number);
+    nextSYSID_ = std::min(nextSYSID_, number);
+}
+
+void ddDepot::enterName(const IDPtr& identity) {
+    if (names_.emplace(identity->nm, identity).second) nameOrder_.push_back(identity);
+}
+
+void ddDepot::forgetName(const IDPtr& identity) {
+    auto it = names_.find(identity->nm);
+    if (it == names_.end() || it->second != identity) return;
+    names_.erase(it);
+    std::erase(nameOrder_, identity);
+}
+
+IDPtr ddDepot::toID(const Value& value) const {
+    if (auto id = value.asID()) return id;
+    if (value.isString()) {
+        auto it = names_.find(value.toString());
+        return it == names_.end() ? nullptr : it->second;
+    }
+    if (value.isInt()) {
+        auto found = ids_.find(value.toInt());
+        return found ? *found : nullptr;
+    }
+    return nullptr;
+}
+
+IDPtr ddDepot::asID(const Value& value) {
+    if (value.isNone()) return nullptr;
+    auto name = value.toString();
+    if (auto it = names_.find(name); it != names_.end()) return it->second;
+    if (nextID_ == std::numeric_limits<std::int32_t>::max()) return nullptr;
+    auto id = newIdentity(nextID_ + 1, name);
+    enterName(id);
+    return id;
+}
+
+IDPtr ddDepot::asIDsystem(const Value& value) {
+    std::string stored;
+    if (!value.isNone()) {
+        stored = std::string(kSystemBullet) + value.toString();
+        if (auto it = names_.find(stored); it != names_.end()) return it->second;
+    }
+    if (nextSYSID_ == std::numeric_limits<std::int32_t>::min()) return nullptr;
+    auto id = newIdentity(nextSYSID_ - 1, stored);
+    if (!stored.empty()) enterName(id);
+    return id;
+}
+
+std::string ddDepot::toNAME(const IDPtr& identity) const {
+    if (!identity) return {};
+    auto found = ids_.find(identity->no);
+    return found ? (*found)->nm : std::string{};
+}
+
+bool ddDepot::isValidNo(std::int32_t number) const {
+    return number < 0 || (number > 0 && ids_.find(number) != nullptr);
+}
+
+bool ddDepot::directChangeID(const std::string& newName, const IDPtr& identity) {
+    if (!identity || !identity->belongsTo(this) || identity->no < 0) return false;
+    auto found = ids_.find(identity->no);
+    if (!found || *found != identity) return false;
+    forgetName(identity);
+    auto other = names_.find(newName);
+    if (other != names_.end() && other->second != identity) {
+        auto oldNo = identity->no;
+        ids_.erase(oldNo);
+        identity->becomes(*other->second);
+        // Records refer to identities by number: follow the merge.
+        for (std::int32_t i = 1; i <= lastIndex(); ++i) {
+            auto& r = rec(i);
+            if (r.obj == oldNo) {
+                unlinkFromObject(static_cast<std::uint32_t>(i));
+                r.obj = identity->no;
+                linkToObject(static_cast<std::uint32_t>(i));
+            }
+            if (r.prp == oldNo) r.prp = identity->no;
+        }
+        return true;
+    }
+    identity->nm = newName;
+    enterName(identity);
+    return true;
+}
+
+std::vector<IDPtr> ddDepot::namedIdentities() const { return nameOrder_; }
+
+// ---- the object index -------------------------------------------------------
+
+void ddDepot::linkToObject(std::uint32_t index) {
+    auto& r = recs_[index];
+    r.nextOfObj = 0;
+    if (r.obj == 0) return;
+    auto [it, fresh] = byObject_.try_emplace(r.obj, Chain{index, index});
+    if (fresh) return;
+    recs_[it->second.tail].nextOfObj = index;
+    it->second.tail = index;
+}
+
+void ddDepot::unlinkFromObject(std::uint32_t index) {
+    auto obj = recs_[index].obj;
+    auto it = byObject_.find(obj);
+    if (it == byObject_.end()) return;
+    auto& chain = it->second;
+    std::uint32_t prev = 0;
+    for (auto cur = chain.head; cur != 0; prev = cur, cur = recs_[cur].nextOfObj) {
+        if (cur != index) continue;
+        auto next = recs_[cur].nextOfObj;
+        if (prev == 0)
+            chain.head = next;
+        else
+            recs_[prev].nextOfObj = next;
+        if (chain.tail == index) chain.tail = prev;
+        break;
+    }
+    recs_[index].nextOfObj = 0;
+    if (chain.head == 0) byObject_.erase(it);
+}
+
+void ddDepot::forEachRecordOf(std::int32_t objectNo,
+                              const std::function<void(std::int32_t)>& fn) const {
+    auto it = byObject_.find(objectNo);
+    if (it == byObject_.end()) return;
+    for (auto cur = it->second.head; cur != 0; cur = recs_[cur].nextOfObj)
+        if (live(recs_[cur])) fn(static_cast<std::int32_t>(cur));
+}
+
+// ---- records -------------------------------------------------------------------
+
+std::int32_t ddDepot::appendRecord(std::int32_t no, std::int32_t obj, std::int32_t prp,
+                                   const Value& v) {
+    if (recs_.size() > 1 && no <= recs_.back().no) numbersIncreasing_ = false;
+    Rec r;
+    r.no = no;
+    r.obj = obj;
+    r.prp = prp;
+    r.chg = lastCHANGED_;
+    r.flags = kMaterialised;
+    recs_.push_back(r);
+    vals_.push_back(v);
+    auto index = static_cast<std::uint32_t>(recs_.size() - 1);
+    linkToObject(index);
+    if (!numberIndex_.empty()) numberIndex_[no] = static_cast<std::int32_t>(index);
+    return static_cast<std::int32_t>(index);
+}
+
+std::int32_t ddDepot::directAdd(const IDPtr& object, const IDPtr& property, const Value& value) {
+    constexpr std::int32_t kRefused = -9999;
+    if (!object || !property || !object->belongsTo(this) || !property->belongsTo(this))
+        return kRefused;
+    if (auto id = value.asID(); id && !id->belongsTo(this)) return kRefused;
+    if (nextNO_ == std::numeric_limits<std::int32_t>::max() ||
+        recs_.size() >= std::numeric_limits<std::int32_t>::max())
+        return kRefused;
+    ++nextNO_;
+    lastCHANGED_ = ddUtils::markChg();
+    return appendRecord(nextNO_, object->no, property->no, value);
+}
+
+bool ddDepot::directUpdate(std::int32_t index, const IDPtr& object, const IDPtr& property,
+                           const Value& value) {
+    if ((object && !object->belongsTo(this)) || (property && !property->belongsTo(this)))
+        return false;
+    if (!validIndex(index) || (rec(index).flags & kDeleted)) return false;
+    auto& r = rec(index);
+    if (object && object->no != r.obj) {
+        unlinkFromObject(static_cast<std::uint32_t>(index));
+        r.obj = object->no;
+        linkToObject(static_cast<std::uint32_t>(index));
+    }
+    if (property) r.prp = property->no;
+    if (!value.isNone()) {
+        vals_[static_cast<std::size_t>(index)] = value;
+        r.flags |= kMaterialised | kReplaced;
+    }
+    r.flags &= static_cast<std::uint8_t>(~kDead);
+    lastCHANGED_ = ddUtils::markChg();
+    r.chg = lastCHANGED_;
+    return true;
+}
+
+bool ddDepot::directDelete(std::int32_t index) {
+    if (!validIndex(index)) return false;
+    unlinkFromObject(static_cast<std::uint32_t>(index));
+    auto& r = rec(index);
+    r.flags = kDead | kDeleted;
+    r.obj = r.prp = r.typ = 0;
+    vals_[static_cast<std::size_t>(index)] = Value();
+    lastCHANGED_ = ddUtils::markChg();
+    r.chg = lastCHANGED_;
+    return true;
+}
+
+void ddDepot::setV(std::int32_t index, const Value& value) {
+    if (!validIndex(index) || (rec(index).flags & kDeleted)) return;
+    auto& r = rec(index);
+    vals_[static_cast<std::size_t>(index)] = value;
+    r.flags = static_cast<std::uint8_t>((r.flags | kMaterialised | kReplaced) & ~kDead);
+    r.chg = ddUtils::markChg();
+}
+
+void ddDepot::directEmptyAll() {
+    recs_.assign(1, Rec{});
+    vals_.assign(1, Value());
+    byObject_.clear();
+    numberIndex_.clear();
+    numbersIncreasing_ = true;
+    ids_.clear();
+    names_.clear();
+    nameOrder_.clear();
+    nextID_ = nextSYSID_ = nextNO_ = 0;
+    file_.reset();
+}
+
+IDPtr ddDepot::getO(std::int32_t index) const {
+    if (!validIndex(index)) return nullptr;
+    auto found = ids_.find(rec(index).obj);
+    return found ? *found : nullptr;
+}
+
+IDPtr ddDepot::getP(std::int32_t index) const {
+    if (!validIndex(index)) return nullptr;
+    auto found = ids_.find(rec(index).prp);
+    return found ? *found : nullptr;
+}
+
+std::int32_t ddDepot::getN(std::int32_t index) const {
+    if (!validIndex(index)) return 0;
+    return (rec(index).flags & kDeleted) ? -999 : rec(index).no;
+}
+
+std::int32_t ddDepot::getT(std::int32_t index) const { return validIndex(index) ? rec(index).typ : 0; }
+std::int32_t ddDepot::getC(std::int32_t index) const { return validIndex(index) ? rec(index).chg : 0; }
+
+bool ddDepot::isDead(std::int32_t index) const {
+    return validIndex(index) && (rec(index).flags & kDead) != 0;
+}
+
+void ddDepot::setDead(std::int32_t index, bool dead) {
+    if (!validIndex(index) || (rec(index).flags & kDeleted)) return;
+    auto& flags = rec(index).flags;
+    flags = dead ? static_cast<std::uint8_t>(flags | kDead)
+                 : static_cast<std::uint8_t>(flags & ~kDead);
+}
+
+std::int32_t ddDepot::getRECORD(std::int32_t number) const {
+    if (number <= 0) return -1;
+    std::int32_t index = -1;
+    if (numbersIncreasing_) {
+        auto it = std::lower_bound(recs_.begin() + 1, recs_.end(), number,
+                                   [](const Rec& r, std::int32_t n) { return r.no < n; });
+        if (it != recs_.end() && it->no == number)
+            index = static_cast<std::int32_t>(it - recs_.begin());
+    } else {
+        if (numberIndex_.empty())
+            for (std::int32_t i = lastIndex(); i >= 1; --i) numberIndex_[rec(i).no] = i;
+        auto it = numberIndex_.find(number);
+        if (it != numberIndex_.end()) index = it->second;
+    }
+    if (index < 0 || (rec(index).flags & kDeleted)) return -1;
+    return index;
+}
+
+bool ddDepot::isValidRecord(std::int32_t number) const {
+    auto index = getRECORD(number);
+    return index > 0 && live(rec(index));
+}
+
+// ---- values --------------------------------------------------------------------
+
+Value ddDepot::getV(std::int32_t index) {
+    if (!validIndex(index)) return Value();
+    if (rec(index).flags & kMaterialised) return vals_[static_cast<std::size_t>(index)];
+    return materialise(index);
+}
+
+Value ddDepot::materialise(std::int32_t index) {
+    auto& r = rec(index);
+    bool damaged = false;
+    BinaryReader failure;
+    auto v = decodePayload(r, &damaged, &failure);
+    r.flags |= kMaterialised;
+    vals_[static_cast<std::size_t>(index)] = v;
+    return v;
+}
+
+ByteView ddDepot::originalPayload(std::int32_t index) const {
+    if (!validIndex(index) || !file_ || !(rec(index).flags & kFromFile) || rec(index).typ < 0)
+        return {};
+    const auto& r = rec(index);
+    auto length = static_cast<std::uint32_t>(readBigEndianI32(file_->data() + r.payload));
+    return ByteView(*file_).subspan(r.payload + 4, length);
+}
+
+Value ddDepot::decodePayload(const Rec& r, bool* damaged, BinaryReader* failure) {
+    if (r.typ == -1) {
+        auto found = ids_.find(static_cast<std::int32_t>(r.payload));
+        return found ? Value(*found) : Value();
+    }
+    if (r.typ < -1) {
+        auto inlineValue = static_cast<std::int32_t>(r.payload);
+        if (auto instance = ddCreateInstanceFrom(*this, r.typ)) {
+            instance->serializeREAD(*this, inlineValue, nullptr);
+            return Value(instance);
+        }
+        return Value(std::make_shared<ddOpaque>(r.typ, inlineValue));
+    }
+    auto body = ByteView(*file_).subspan(r.payload + 4,
+                                         static_cast<std::uint32_t>(readBigEndianI32(file_->data() + r.payload)));
+    if (r.typ == 0) return Value(std::string(body.begin(), body.end()));
+    auto instance = ddCreateInstanceFrom(*this, r.typ);
+    if (instance) {
+        BinaryReader in(body, r.payload + 4);
+        if (instance->serializeREAD(*this, static_cast<std::int32_t>(body.size()), &in) && in.ok())
+            return Value(instance);
+        *damaged = true;
+        *failure = in;
+        if (in.ok()) failure->fail("value of type " + std::to_string(r.typ) + " does not decode");
+    }
+    return Value(std::make_shared<ddOpaque>(r.typ, Bytes(body.begin(), body.end())));
+}
+
+StoreReadResult ddDepot::checkAllValues() {
+    StoreReadResult result;
+    for (std::int32_t i = 1; i <= lastIndex(); ++i) {
+        auto& r = rec(i);
+        if (!live(r) || (r.flags & kMaterialised) || !(r.flags & kFromFile)) continue;
+        bool damaged = false;
+        BinaryReader failure;
+        vals_[static_cast<std::size_t>(i)] = decodePayload(r, &damaged, &failure);
+        r.flags |= kMaterialised;
+        if (damaged && result.ok()) {
+            result.status = StoreReadResult::Status::damaged;
+            result.offset = failure.failOffset();
+            result.reason = "record " + std::to_string(r.no) + ": " + failure.failReason();
+        }
+    }
+    return result;
+}
+
+bool ddDepot::sameV(std::int32_t index, const Value& value) {
+    auto stored = getV(index);
+    auto a = stored.asID(), b = value.asID();
+    if (a || b) return a && b && a->operator_compare(b.get()) == 0;
+    if (stored.isNone() || value.isNone()) return stored.isNone() && value.isNone();
+    auto ra = stored.as<ddIndiRef>(), rb = value.as<ddIndiRef>();
+    if (ra && rb) return ra->rec == rb->rec;
+    if (stored.isObject() && value.isObject()) return stored.object() == value.object();
+    return stored.plainEquals(value);
+}
+
+// ---- search ----------------------------------------------------------------------
+
+bool ddDepot::matches(std::int32_t index, const IDPtr& obj, const IDPtr& prp, const Value& value,
+                      int objectFlag, int propertyFlag) {
+    const auto& r = rec(index);
+    bool hasValue = !value.isNone();
+    bool objOk = obj && r.obj == obj->no;
+    bool prpOk = prp && r.prp == prp->no;
+    if (obj && !prp && !hasValue) return objOk;
+    if (!obj && prp && !hasValue) return prpOk;
+    if (!obj && !prp) return getV(index).plainEquals(value);
+    bool valueOk = hasValue && sameV(index, value);
+    if (obj && prp && !hasValue) return objectFlag ? (objOk && prpOk) : (objOk || prpOk);
+    if (obj && !prp) return objectFlag ? (objOk && valueOk) : (objOk || valueOk);
+    if (!obj) return propertyFlag ? (prpOk && valueOk) : (prpOk || valueOk);
+    return objOk && prpOk && valueOk;  // all three given: every condition holds
+}
+
+std::int32_t ddDepot::search(ddRef* within, ddRef* into, const Value& object, int objectFlag,
+                             const Value& property, int propertyFlag, const Value& value) {
+    auto obj = toID(object), prp = toID(property);
+    bool hasValue = !value.isNone();
+    if (!obj && !prp && !hasValue) return 0;
+    std::int32_t found = 0;
+    auto self = shared_from_this();
+    auto consider = [&](std::int32_t index) {
+        if (!validIndex(index) || !live(rec(index))) return;
+        if (!matches(index, obj, prp, value, objectFlag, propertyFlag)) return;
+        ++found;
+        if (into) into->populate(self, index, rec(index).chg);
+    };
+    bool objectRequired = obj && ((!prp && !hasValue) || objectFlag != 0);
+    if (within) {
+        for (auto index : within->subset) consider(index);
+    } else if (objectRequired) {
+        std::vector<std::int32_t> indexes;
+        forEachRecordOf(obj->no, [&](std::int32_t i) { indexes.push_back(i); });
+        for (auto index : indexes) consider(index);
+    } else {
+        for (std::int32_t i = 1; i <= lastIndex(); ++i) consider(i);
+    }
+    return found;
+}
+
+ValueDict ddDepot::extractObjectsIntoDictionary(const std::string& name) {
+    ValueDict dict;
+    auto id = asIDsystem(name);
+    if (!id) return dict;
+    std::vector<std::int32_t> indexes;
+    forEachRecordOf(id->no, [&](std::int32_t i) { indexes.push_back(i); });
+    // The first record of a property in depot order wins, as in a front-filled search.
+    for (auto index : indexes) dict.try_emplace(toNAME(getP(index)), getV(index));
+    return dict;
+}
+
+std::string ddDepot::dumpLine(std::int32_t index) {
+    if (!validIndex(index)) return {};
+    auto v = getV(index);
+    auto obj = getO(index), prp = getP(index);
+    std::string text = v.isObject() ? v.object()->serializeDUMP() : v.toString();
+    return std::to_string(getN(index)) + " " + (obj ? obj->serializeDUMP() : "<none>") + " " +
+           (prp ? prp->serializeDUMP() : "<none>") + " = " + text;
+}
+
+}  // namespace qib

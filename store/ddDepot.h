@@ -1,0 +1,166 @@
+#pragma once
+// The in-memory database of one document: records (object, property, value) and
+// the identity tables. Records read from a file keep their value bytes until
+// somebody asks for the value; a value never asked for is written back as the
+// very bytes it was read from, so saving is fast and unknown data stays intact.
+// A value that was materialised is always written from its current state,
+// because persistent objects change their values in place.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "store/Caseless.h"
+#include "store/IdTable.h"
+#include "store/Value.h"
+#include "store/ddID.h"
+
+namespace qib {
+
+class ddRef;
+
+using ValueDict = std::unordered_map<std::string, Value, caseless::Hash, caseless::Equal>;
+
+struct StoreReadResult {
+    enum class Status { ok, notStoreFile, damaged, unreadable };
+    Status status = Status::ok;
+    int errorCode = 0;  // with unreadable: the system's error number
+    std::size_t offset = 0;  // where the damage was found, from the start of the file
+    std::string reason;
+    std::int32_t items = 0;
+    bool ok() const { return status == Status::ok; }
+    // "not a store file", "damaged at byte N: reason" or "cannot read: reason".
+    std::string describe() const;
+};
+
+// Called at most every half second while a whole depot is read or written.
+using ProgressFn = std::function<void(std::size_t done, std::size_t total)>;
+
+// The run-wide change counter shared by every depot.
+namespace ddUtils {
+std::int32_t markChg();
+}
+
+inline constexpr std::string_view kStoreMagic = "XELOBAddFile 0.3";
+
+class ddDepot : public std::enable_shared_from_this<ddDepot> {
+public:
+    static std::shared_ptr<ddDepot> create();
+    ddDepot(const ddDepot&) = delete;
+    ddDepot& operator=(const ddDepot&) = delete;
+
+    Value getV(std::int32_t index);
+    std::int32_t search(ddRef* within, ddRef* into, const Value& object, int objectFlag,
+                        const Value& property, int propertyFlag, const Value& value);
+    IDPtr toID(const Value& value) const;
+    IDPtr asID(const Value& value);
+    bool directUpdate(std::int32_t index, const IDPtr& object, const IDPtr& property,
+                      const Value& value);
+    bool directDelete(std::int32_t index);
+    IDPtr getO(std::int32_t index) const;
+    IDPtr getP(std::int32_t index) const;
+    void directEmptyAll();
+    std::int32_t getN(std::int32_t index) const;
+    std::int32_t getT(std::int32_t index) const;
+    std::int32_t getC(std::int32_t index) const;
+    std::string toNAME(const IDPtr& identity) const;
+    bool isValidNo(std::int32_t number) const;
+    bool isValidName(std::string_view name) const { return names_.find(name) != names_.end(); }
+    std::string dumpLine(std::int32_t index);
+    bool sameV(std::int32_t index, const Value& value);
+    bool isValidRecord(std::int32_t number) const;
+    std::int32_t getRECORD(std::int32_t number) const;
+    IDPtr asSYSID(const Value& value) { return asIDsystem(value); }
+    std::int32_t directAdd(const IDPtr& object, const IDPtr& property, const Value& value);
+    IDPtr fileReadUniqID(std::int32_t number, const std::string& name);
+    IDPtr fileReadColumnReference(std::int32_t number);
+    bool directChangeID(const std::string& newName, const IDPtr& identity);
+    void setV(std::int32_t index, const Value& value);
+    IDPtr asIDsystem(const Value& value);
+    IDPtr asIDuser(const Value& value) { return asID(value); }
+    bool isDead(std::int32_t index) const;
+    void setDead(std::int32_t index, bool dead);
+    std::int32_t lastMrk() const { return lastCHANGED_; }
+    ValueDict extractObjectsIntoDictionary(const std::string& name);
+
+    // Whole-file reading and writing.
+    StoreReadResult fileReadBin(std::shared_ptr<const Bytes> file, const ProgressFn& progress = {});
+    Bytes fileWriteBin(const ProgressFn& progress = {});
+    // Decodes every value; the first value that does not decode is reported as damage.
+    StoreReadResult checkAllValues();
+
+    // Index of the last record slot (0 when the depot holds none).
+    std::int32_t lastIndex() const { return static_cast<std::int32_t>(recs_.size()) - 1; }
+    std::int32_t nextID() const { return nextID_; }
+    std::int32_t nextSYSID() const { return nextSYSID_; }
+    // Named identities in name-table order.
+    std::vector<IDPtr> namedIdentities() const;
+    // Calls fn(index) for each live record of the object, in depot order.
+    void forEachRecordOf(std::int32_t objectNo, const std::function<void(std::int32_t)>& fn) const;
+    // The original bytes of a value read from a file and never materialised (or empty).
+    ByteView originalPayload(std::int32_t index) const;
+
+private:
+    ddDepot();
+
+    enum Flag : std::uint8_t {
+        kDead = 1,
+        kDeleted = 2,
+        kFromFile = 4,      // payload refers to the file bytes
+        kMaterialised = 8,  // vals_ holds the value
+        kReplaced = 16,     // the value was set in memory after reading
+    };
+    struct Rec {
+        std::int32_t no = 0;
+        std::int32_t obj = 0;
+        std::int32_t prp = 0;
+        std::int32_t typ = 0;
+        std::int32_t chg = 0;
+        std::uint32_t payload = 0;  // file offset of the body length, or the inline value
+        std::uint32_t nextOfObj = 0;
+        std::uint8_t flags = 0;
+    };
+    struct Chain {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+    };
+
+    bool validIndex(std::int32_t index) const { return index >= 1 && index <= lastIndex(); }
+    Rec& rec(std::int32_t index) { return recs_[static_cast<std::size_t>(index)]; }
+    const Rec& rec(std::int32_t index) const { return recs_[static_cast<std::size_t>(index)]; }
+    bool live(const Rec& r) const { return (r.flags & (kDead | kDeleted)) == 0; }
+    void linkToObject(std::uint32_t index);
+    void unlinkFromObject(std::uint32_t index);
+    IDPtr newIdentity(std::int32_t number, const std::string& storedName);
+    void enterName(const IDPtr& identity);
+    void forgetName(const IDPtr& identity);
+    void noteNumber(std::int32_t number);
+    Value materialise(std::int32_t index);
+    Value decodePayload(const Rec& r, bool* damaged, BinaryReader* failure);
+    std::int32_t appendRecord(std::int32_t no, std::int32_t obj, std::int32_t prp, const Value& v);
+    bool matches(std::int32_t index, const IDPtr& obj, const IDPtr& prp, const Value& value,
+                 int objectFlag, int propertyFlag);
+    void writeRecord(BinaryWriter& out, std::int32_t index);
+    bool readNames(BinaryReader& in, StoreReadResult& result);
+    bool readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& result);
+    std::int32_t resolveValueIdentity(std::int32_t number);
+
+    IdTable ids_;  // number -> identity
+    std::unordered_map<std::string, IDPtr, caseless::Hash, caseless::Equal> names_;
+    std::vector<IDPtr> nameOrder_;  // named identities in the order they were entered
+    std::int32_t nextID_ = 0;
+    std::int32_t nextSYSID_ = 0;
+    std::int32_t nextNO_ = 0;
+    std::int32_t lastCHANGED_ = 0;
+
+    std::vector<Rec> recs_;
+    std::vector<Value> vals_;
+    std::unordered_map<std::int32_t, Chain> byObject_;
+    bool numbersIncreasing_ = true;
+    mutable std::unordered_map<std::int32_t, std::int32_t> numberIndex_;  // built when needed
+    std::shared_ptr<const Bytes> file_;
+};
+
+}  // namespace qib

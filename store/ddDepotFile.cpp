@@ -1,0 +1,216 @@
+// Reading and writing a whole depot in the store file format.
+#include <chrono>
+#include <limits>
+
+#include "store/ddDepot.h"
+
+namespace qib {
+namespace {
+
+constexpr std::size_t kRecordHeader = 16;
+
+// Calls the progress function at most every half second.
+class ProgressClock {
+public:
+    ProgressClock(const ProgressFn& fn, std::size_t total) : fn_(fn), total_(total) {}
+    void at(std::size_t done) {
+        if (!fn_ || (++calls_ & 1023) != 0) return;
+        auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(500)) return;
+        last_ = now;
+        fn_(done, total_);
+    }
+
+private:
+    const ProgressFn& fn_;
+    std::size_t total_;
+    std::size_t calls_ = 0;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+StoreReadResult damage(const BinaryReader& in, std::size_t at, const std::string& reason) {
+    StoreReadResult r;
+    r.status = StoreReadResult::Status::damaged;
+    r.offset = in.ok() ? at : in.failOffset();
+    r.reason = in.ok() ? reason : in.failReason();
+    return r;
+}
+
+}  // namespace
+
+IDPtr ddDepot::fileReadUniqID(std::int32_t number, const std::string& name) {
+    if (number == 0) return nullptr;
+    if (!name.empty()) {
+        if (auto it = names_.find(name); it != names_.end()) return it->second;
+        auto id = newIdentity(number, name);
+        enterName(id);
+        return id;
+    }
+    if (number > 0) return fileReadUniqID(number, "N/A");
+    if (auto found = ids_.find(number)) return *found;
+    return newIdentity(number, {});
+}
+
+IDPtr ddDepot::fileReadColumnReference(std::int32_t number) {
+    if (auto found = ids_.find(number)) return *found;
+    if (number < 0) return newIdentity(number, {});
+    return nullptr;
+}
+
+std::int32_t ddDepot::resolveValueIdentity(std::int32_t number) {
+    if (number == 0) return 0;
+    if (number < 0) return fileReadUniqID(number, {})->no;
+    if (ids_.find(number)) return number;
+    static const std::string kCorrupted = "<corrupted>";
+    if (auto it = names_.find(kCorrupted); it != names_.end()) return it->second->no;
+    auto id = newIdentity(number, kCorrupted);
+    enterName(id);
+    return number;
+}
+
+bool ddDepot::readNames(BinaryReader& in, StoreReadResult& result) {
+    auto start = in.position();
+    auto count = in.i32();
+    // Each name entry takes at least 5 bytes: refuse counts the file cannot hold.
+    if (!in.ok() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / 5) {
+        result = damage(in, start, "impossible name count " + std::to_string(count));
+        return false;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto at = in.position();
+        auto name = in.shortToken();
+        auto number = in.i32();
+        if (!in.ok()) {
+            result = damage(in, at, "truncated name table");
+            return false;
+        }
+        fileReadUniqID(number, name);
+        ++result.items;
+    }
+    return true;
+}
+
+bool ddDepot::readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& result) {
+    auto at = in.position();
+    if (in.remaining() < kRecordHeader) {
+        result = damage(in, at, "truncated record");
+        return false;
+    }
+    Rec r;
+    r.no = in.i32();
+    auto obj = fileReadColumnReference(in.i32());
+    auto prp = fileReadColumnReference(in.i32());
+    r.obj = obj ? obj->no : 0;
+    r.prp = prp ? prp->no : 0;
+    r.typ = in.i32();
+    r.chg = mark;
+    r.flags = kFromFile;
+    if (r.typ == -1) {
+        r.payload = static_cast<std::uint32_t>(resolveValueIdentity(in.i32()));
+    } else if (r.typ < -1) {
+        r.payload = in.u32();
+    } else {
+        r.payload = static_cast<std::uint32_t>(in.position());
+        auto length = in.i32();
+        if (length < 0 || static_cast<std::size_t>(length) > in.remaining()) {
+            result = damage(in, r.payload, "value length " + std::to_string(length) +
+                                               " past the end of the file");
+            return false;
+        }
+        in.seek(in.position() + static_cast<std::size_t>(length));
+    }
+    if (!in.ok()) {
+        result = damage(in, at, "truncated record");
+        return false;
+    }
+    nextNO_ = std::max(nextNO_, r.no);
+    if (recs_.size() > 1 && r.no <= recs_.back().no) numbersIncreasing_ = false;
+    recs_.push_back(r);
+    linkToObject(static_cast<std::uint32_t>(recs_.size() - 1));
+    ++result.items;
+    return true;
+}
+
+StoreReadResult ddDepot::fileReadBin(std::shared_ptr<const Bytes> file, const ProgressFn& progress) {
+    directEmptyAll();
+    lastCHANGED_ = ddUtils::markChg();
+    StoreReadResult result;
+    if (!file || file->size() > std::numeric_limits<std::uint32_t>::max()) {
+        result.status = StoreReadResult::Status::notStoreFile;
+        return result;
+    }
+    file_ = std::move(file);
+    BinaryReader in(*file_);
+    if (in.shortToken() != kStoreMagic || !in.ok()) {
+        directEmptyAll();
+        result.status = StoreReadResult::Status::notStoreFile;
+        return result;
+    }
+    // Identity numbers beyond what the file could hold go to the sparse table.
+    ids_.setDenseLimit(file_->size() / 8 + 4096);
+    recs_.reserve(file_->size() / 24 + 1);
+    ProgressClock clock(progress, file_->size());
+    bool sound = readNames(in, result);
+    while (sound && !in.eof()) {
+        sound = readRecord(in, lastCHANGED_, result);
+        clock.at(in.position());
+    }
+    vals_.resize(recs_.size());
+    return result;
+}
+
+void ddDepot::writeRecord(BinaryWriter& out, std::int32_t index) {
+    const auto& r = rec(index);
+    out.i32(r.no);
+    out.i32(r.obj);
+    out.i32(r.prp);
+    const auto& v = vals_[static_cast<std::size_t>(index)];
+    bool original = (r.flags & kFromFile) && !(r.flags & kReplaced) &&
+                    (!(r.flags & kMaterialised) || !v.isObject());
+    if (original) {
+        out.i32(r.typ);
+        if (r.typ < 0) {
+            out.u32(r.payload);
+        } else {
+            auto body = originalPayload(index);
+            out.i32(static_cast<std::int32_t>(body.size()));
+            out.bytes(body);
+        }
+        return;
+    }
+    if (!v.isObject()) {
+        out.i32(r.typ);
+        out.i32(0);
+        return;
+    }
+    auto& object = *v.object();
+    auto code = object.serializTYP();
+    out.i32(code);
+    if (code < 0) {
+        out.i32(object.serializeVALUE());
+        return;
+    }
+    auto lengthAt = out.position();
+    out.i32(0);
+    object.serializeWRITE(*this, out);
+    out.patchI32(lengthAt, static_cast<std::int32_t>(out.position() - lengthAt - 4));
+}
+
+Bytes ddDepot::fileWriteBin(const ProgressFn& progress) {
+    BinaryWriter out;
+    out.reserve(file_ ? file_->size() + 4096 : 4096);
+    out.shortToken(kStoreMagic);
+    out.i32(static_cast<std::int32_t>(nameOrder_.size()));
+    for (const auto& id : nameOrder_) {
+        out.shortToken(id->nm);
+        out.i32(id->no);
+    }
+    ProgressClock clock(progress, recs_.size());
+    for (std::int32_t i = 1; i <= lastIndex(); ++i) {
+        if (live(rec(i))) writeRecord(out, i);
+        clock.at(static_cast<std::size_t>(i));
+    }
+    return out.take();
+}
+
+}  // namespace qib

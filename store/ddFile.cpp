@@ -1,0 +1,46 @@
+#include "store/ddFile.h"
+
+namespace qib {
+
+ddFile::ddFile(std::shared_ptr<ddDepot> d) : depot(d ? std::move(d) : ddDepot::create()) {}
+
+bool ddFile::linkDirect(const files::Path& file, const std::string& type,
+                        const std::string& extensions) {
+    folderFile = file;
+    fileType = type.empty() ? "application/ddFile" : type;
+    fileExt = extensions.empty() ? ".dd" : extensions;
+    return isLinked();
+}
+
+StoreReadResult ddFile::read(const ProgressFn& progress) {
+    StoreReadResult result;
+    if (!isLinked()) {
+        result.status = StoreReadResult::Status::unreadable;
+        result.reason = "no file";
+        return result;
+    }
+    files::IoResult io;
+    auto bytes = files::readAll(folderFile, &io);
+    if (!bytes) {
+        result.status = StoreReadResult::Status::unreadable;
+        result.errorCode = io.errorCode;
+        result.reason = io.reason;
+        return result;
+    }
+    return depot->fileReadBin(std::make_shared<const Bytes>(std::move(*bytes)), progress);
+}
+
+files::IoResult ddFile::write(const ProgressFn& progress) {
+    if (!isLinked()) return files::IoResult{false, 0, "no file"};
+    auto bytes = depot->fileWriteBin(progress);
+    return files::writeAtomically(folderFile, ByteView(bytes));
+}
+
+std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result) {
+    ddFile f;
+    f.linkDirect(file, {}, {});
+    result = f.read();
+    return f.depot;
+}
+
+}  // namespace qib

@@ -1,0 +1,32 @@
+#pragma once
+// Binds a depot to one store file.
+#include <memory>
+#include <string>
+
+#include "platform/Files.h"
+#include "store/ddDepot.h"
+
+namespace qib {
+
+class ddFile {
+public:
+    explicit ddFile(std::shared_ptr<ddDepot> depot = nullptr);
+
+    std::shared_ptr<ddDepot> depot;
+    files::Path folderFile;
+    std::string fileType = "application/ddFile";
+    std::string fileExt = ".dd";
+
+    // True when a file is set.
+    bool linkDirect(const files::Path& file, const std::string& type, const std::string& extensions);
+    bool isLinked() const { return !folderFile.empty(); }
+    // Reads the whole file into the depot.
+    StoreReadResult read(const ProgressFn& progress = {});
+    // Writes the whole depot over the file atomically; the old file stays intact on failure.
+    files::IoResult write(const ProgressFn& progress = {});
+};
+
+// Reads a store file into a new depot (the result says whether it was sound).
+std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result);
+
+}  // namespace qib

@@ -1,0 +1,39 @@
+#pragma once
+// Persistent points, outlines and drawing contexts.
+#include "graphics/bGContext.h"
+#include "graphics/bShape.h"
+#include "store/ddSerializable.h"
+
+namespace qib {
+
+class pPoint : public bPoint, public ddSerializable {
+public:
+    pPoint() = default;
+    pPoint(double px, double py) : bPoint(px, py) {}
+    std::string serializeDUMP() const override;
+    std::int32_t serializTYP() const override { return 2; }
+    bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
+    void serializeWRITE(ddDepot&, BinaryWriter& out) override;
+};
+
+// The count byte holds the index of the last point, so it can say 1 to 256
+// points. An empty outline is written as one point at the origin; the points of
+// a longer outline after the 256th follow the regular body as an int32 count and
+// points, which older readers skip because a value's body is length-prefixed.
+class pShape : public bShape, public ddSerializable {
+public:
+    std::string serializeDUMP() const override;
+    std::int32_t serializTYP() const override { return 10; }
+    bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
+    void serializeWRITE(ddDepot&, BinaryWriter& out) override;
+};
+
+class pGContext : public bGContext, public ddSerializable {
+public:
+    std::string serializeDUMP() const override;
+    std::int32_t serializTYP() const override { return 4; }
+    bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
+    void serializeWRITE(ddDepot&, BinaryWriter& out) override;
+};
+
+}  // namespace qib

@@ -1,0 +1,21 @@
+#pragma once
+// A persistent paint style, stored as "lineSize:draw:fill" ("2:0.0.0:NIL").
+#include "graphics/paintStyle.h"
+#include "store/ddSerializable.h"
+
+namespace qib {
+
+class pPaintStyle : public paintStyle, public ddSerializable, public newInstanceCapable {
+public:
+    std::string toText() const;
+    // Parses the stored text; parts that do not parse keep the default.
+    void fromText(std::string_view text);
+
+    std::string serializeDUMP() const override { return toText(); }
+    std::int32_t serializTYP() const override;
+    bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
+    void serializeWRITE(ddDepot&, BinaryWriter& out) override { out.utf8String(toText()); }
+    SerialPtr newInstance(std::int32_t) override { return std::make_shared<pPaintStyle>(); }
+};
+
+}  // namespace qib

@@ -1,0 +1,225 @@
+// The store file: layout, round trips, untouched bytes and damaged input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "StoreTestUtil.h"
+#include "platform/Files.h"
+#include "store/ddArray.h"
+#include "store/ddFile.h"
+#include "store/ddFileUtils.h"
+#include "store/ddOpaque.h"
+#include "store/values/pGeometry.h"
+#include "store/values/pPlainString.h"
+
+namespace qib {
+namespace {
+
+using testing::hexOf;
+using testing::reread;
+
+std::shared_ptr<const Bytes> shared(Bytes b) { return std::make_shared<const Bytes>(std::move(b)); }
+
+// A file header with no names, then the given record bytes.
+Bytes fileWith(const Bytes& records, std::int32_t names = 0) {
+    BinaryWriter w;
+    w.shortToken(kStoreMagic);
+    w.i32(names);
+    w.bytes(ByteView(records));
+    return w.take();
+}
+
+Bytes record(std::int32_t no, std::int32_t obj, std::int32_t prp, std::int32_t type,
+             const Bytes& payload) {
+    BinaryWriter w;
+    w.i32(no);
+    w.i32(obj);
+    w.i32(prp);
+    w.i32(type);
+    w.bytes(ByteView(payload));
+    return w.take();
+}
+
+Bytes lengthPrefixed(const Bytes& body) {
+    BinaryWriter w;
+    w.i32(static_cast<std::int32_t>(body.size()));
+    w.bytes(ByteView(body));
+    return w.take();
+}
+
+class FileFormat : public ::testing::Test {
+protected:
+    void SetUp() override { registerStandardSerialFactories(); }
+};
+
+TEST_F(FileFormat, EmptyDepotIsTwentyOneBytes) {
+    auto d = ddDepot::create();
+    auto bytes = d->fileWriteBin();
+    ASSERT_EQ(bytes.size(), 21u);
+    EXPECT_EQ(bytes[0], 16);
+    auto back = ddDepot::create();
+    EXPECT_TRUE(back->fileReadBin(shared(bytes)).ok());
+    EXPECT_EQ(back->lastIndex(), 0);
+}
+
+TEST_F(FileFormat, RecordsRoundTrip) {
+    auto d = ddDepot::create();
+    auto page = d->asIDsystem(Value()), named = d->asID(Value("Chapter"));
+    auto title = d->asIDsystem(Value("TITLE")), link = d->asIDsystem(Value("LINK"));
+    d->directAdd(page, title, Value(std::make_shared<pPlainString>("abc")));
+    d->directAdd(page, link, Value(named));
+    d->directAdd(named, link, Value(page));
+    d->directAdd(page, title, Value("plain strings are not kept"));
+    auto bytes = d->fileWriteBin();
+    // The string record: header with T = 6, then L and the body.
+    auto expected = hexOf(record(1, page->no, title->no, 6, lengthPrefixed({0, 0, 0, 3, 'a', 'b', 'c'})));
+    EXPECT_NE(hexOf(bytes).find(expected), std::string::npos);
+
+    auto back = reread(*d);
+    EXPECT_EQ(back->getV(1).as<pPlainString>()->text, "abc");
+    EXPECT_EQ(back->getV(2).asID()->nm, "Chapter");
+    EXPECT_EQ(back->getV(3).asID()->no, page->no);  // anonymous identities keep their number
+    EXPECT_EQ(back->getT(4), 0);
+    EXPECT_EQ(back->getV(4).toString(), "");
+    EXPECT_EQ(back->nextID(), 1);
+    EXPECT_EQ(back->nextSYSID(), d->nextSYSID());
+    EXPECT_EQ(back->fileWriteBin(), bytes);  // a copy of our own file is byte-identical
+}
+
+TEST_F(FileFormat, DeletedAndDeadRecordsAreNotWritten) {
+    auto d = ddDepot::create();
+    auto o = d->asIDsystem(Value()), p = d->asIDsystem(Value("p"));
+    for (int i = 0; i < 3; ++i) d->directAdd(o, p, Value(std::make_shared<pPoint>(i, i)));
+    d->directDelete(1);
+    d->setDead(2, true);
+    auto back = reread(*d);
+    ASSERT_EQ(back->lastIndex(), 1);
+    EXPECT_EQ(back->getN(1), 3);
+}
+
+TEST_F(FileFormat, UntouchedValuesKeepTheirBytesChangedOnesAreWrittenFromState) {
+    auto d = ddDepot::create();
+    auto o = d->asIDsystem(Value()), p = d->asIDsystem(Value("p"));
+    d->directAdd(o, p, Value(std::make_shared<pPoint>(1, 2)));
+    d->directAdd(o, p, Value(std::make_shared<pPoint>(3, 4)));
+    auto back = reread(*d);
+    back->getV(2).as<pPoint>()->x = 30;  // changed in place, no new record
+    auto third = reread(*back);
+    EXPECT_EQ(third->getV(1).as<pPoint>()->x, 1);
+    EXPECT_EQ(third->getV(2).as<pPoint>()->x, 30);
+}
+
+TEST_F(FileFormat, UnknownCodesAndTypeZeroAreKeptVerbatim) {
+    Bytes records;
+    auto add = [&](const Bytes& r) { records.insert(records.end(), r.begin(), r.end()); };
+    add(record(1, -1, -2, 999, lengthPrefixed({1, 2, 3})));     // unknown class
+    add(record(2, -1, -2, 0, lengthPrefixed({'h', 'i'})));      // type 0
+    add(record(3, -1, -2, 3, lengthPrefixed({9})));             // registered without class
+    add(record(4, -1, -2, -77, {0, 0, 0, 5}));                  // unknown inline code
+    add(record(5, -1, -2, -2, {0, 0, 0, 1}));                   // record reference
+    auto bytes = fileWith(records);
+    auto d = ddDepot::create();
+    ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
+    EXPECT_EQ(d->getV(1).as<ddOpaque>()->hex(), "010203");
+    EXPECT_EQ(d->getV(2).toString(), "hi");
+    EXPECT_TRUE(d->getV(3).as<ddOpaque>());
+    EXPECT_EQ(d->getV(4).object()->serializeVALUE(), 5);
+    EXPECT_EQ(d->getV(5).as<ddIndiRef>()->rec, 1);
+    EXPECT_TRUE(d->checkAllValues().ok());
+    EXPECT_EQ(d->fileWriteBin(), bytes);
+}
+
+TEST_F(FileFormat, IdentityResolutionOfStrangeNumbers) {
+    BinaryWriter names;
+    names.shortToken("");  // empty name, positive number: "N/A"
+    names.i32(4);
+    Bytes records = names.take();
+    auto r1 = record(1, 4, -9, -1, {0, 0, 0, 77});  // value identity unknown: "<corrupted>"
+    records.insert(records.end(), r1.begin(), r1.end());
+    auto r2 = record(2, 55, -9, -1, {0, 0, 0, 78});  // unknown positive object: none
+    records.insert(records.end(), r2.begin(), r2.end());
+    auto d = ddDepot::create();
+    ASSERT_TRUE(d->fileReadBin(shared(fileWith(records, 1))).ok());
+    EXPECT_EQ(d->getO(1)->nm, "N/A");
+    EXPECT_EQ(d->getV(1).asID()->nm, "<corrupted>");
+    EXPECT_EQ(d->getV(2).asID()->nm, "<corrupted>");
+    EXPECT_EQ(d->getO(2), nullptr);
+    EXPECT_TRUE(d->getP(1)->isSystem());
+    EXPECT_EQ(d->nextSYSID(), -9);
+}
+
+struct DamageCase {
+    const char* name;
+    Bytes file;
+    StoreReadResult::Status status;
+};
+
+TEST_F(FileFormat, ForeignTruncatedAndHostileFiles) {
+    auto good = fileWith(record(1, -1, -2, 6, lengthPrefixed({0, 0, 0, 1, 'x'})));
+    Bytes truncated(good.begin(), good.end() - 3);
+    Bytes huge = fileWith(record(1, -1, -2, 6, {0x7f, 0xff, 0xff, 0xff}));
+    Bytes negative = fileWith(record(1, -1, -2, 6, {0xff, 0xff, 0xff, 0xf0}));
+    Bytes manyNames = fileWith({}, 0x7fffffff);
+    Bytes header(good.begin(), good.begin() + 10);
+    const DamageCase cases[] = {
+        {"empty file", {}, StoreReadResult::Status::notStoreFile},
+        {"foreign magic", Bytes{'P', 'K', 3, 4, 0, 0}, StoreReadResult::Status::notStoreFile},
+        {"cut in the magic", header, StoreReadResult::Status::notStoreFile},
+        {"truncated value", truncated, StoreReadResult::Status::damaged},
+        {"length past the end", huge, StoreReadResult::Status::damaged},
+        {"negative length", negative, StoreReadResult::Status::damaged},
+        {"impossible name count", manyNames, StoreReadResult::Status::damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = ddDepot::create();
+        auto r = d->fileReadBin(shared(c.file));
+        EXPECT_EQ(r.status, c.status);
+        if (c.status == StoreReadResult::Status::damaged) {
+            EXPECT_NE(r.describe().find("damaged at byte"), std::string::npos);
+            EXPECT_LE(r.offset, c.file.size());
+        }
+    }
+}
+
+TEST_F(FileFormat, DamagedBodiesAreFoundByCheckAndKept) {
+    // A string whose inner length claims more than its body holds.
+    auto bytes = fileWith(record(1, -1, -2, 6, lengthPrefixed({0, 0, 0, 9, 'x'})));
+    auto d = ddDepot::create();
+    ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
+    auto r = d->checkAllValues();
+    EXPECT_EQ(r.status, StoreReadResult::Status::damaged);
+    EXPECT_EQ(r.offset, 45u);  // magic 17, count 4, header 16, L 4, inner length 4
+    EXPECT_EQ(d->fileWriteBin(), bytes);  // nothing is lost by saving it again
+}
+
+TEST_F(FileFormat, SavingIsAtomicAndTruncates) {
+    auto dir = std::filesystem::temp_directory_path() / "qib-store-save";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto path = dir / "doc.stu";
+    ddFile big;
+    big.linkDirect(path, "document/stu", ".stu");
+    auto o = big.depot->asIDsystem(Value()), p = big.depot->asIDsystem(Value("p"));
+    for (int i = 0; i < 100; ++i) big.depot->directAdd(o, p, Value(std::make_shared<pPoint>(i, i)));
+    ASSERT_TRUE(big.write().ok);
+    ddFile small;
+    small.linkDirect(path, "document/stu", ".stu");
+    ASSERT_TRUE(small.write().ok);
+    EXPECT_EQ(std::filesystem::file_size(path), 21u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+    // A folder that cannot hold the file: the write fails and says so.
+    ddFile nowhere;
+    nowhere.linkDirect(path / "inside-a-file.stu", "", "");
+    auto failed = nowhere.write();
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.errorCode, 0);
+    StoreReadResult result;
+    readStoreFile(dir / "missing.stu", result);
+    EXPECT_EQ(result.status, StoreReadResult::Status::unreadable);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qib

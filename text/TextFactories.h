@@ -1,0 +1,9 @@
+#pragma once
+
+namespace qib {
+
+// Registers the factory of the text engine's persistent values (styles, texts,
+// caret positions, page layouts and help pages).
+void registerTextSerialFactories();
+
+}  // namespace qib

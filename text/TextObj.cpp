@@ -1,0 +1,148 @@
+#include "text/TextObj.h"
+
+#include <utility>
+
+namespace qib {
+namespace {
+
+constexpr char kParagraphSeparator = '\r';
+
+template <class T>
+std::shared_ptr<T> copyOf(const std::shared_ptr<T>& style) {
+    return style ? std::make_shared<T>(*style) : nullptr;
+}
+
+bool mergesInto(const textString& first, const textString& second) {
+    if (first.isHyper() || second.isHyper()) return false;
+    if (!second.tStyle) return true;
+    return first.tStyle && first.tStyle->isSameAs(*second.tStyle);
+}
+
+}  // namespace
+
+std::int32_t paragObj::length() const {
+    std::int32_t total = 1;
+    for (const auto& run : tString) total += run->length();
+    return total;
+}
+
+void paragObj::simplify() {
+    if (tString.empty()) return;
+    // One compacting pass: a paragraph of many runs must not cost quadratic time.
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < tString.size(); ++i) {
+        if (mergesInto(*tString[kept], *tString[i]))
+            tString[kept]->appendData(tString[i]->tData());
+        else
+            tString[++kept] = std::move(tString[i]);
+    }
+    tString.resize(kept + 1);
+}
+
+std::string paragObj::xtractData() const {
+    std::string out;
+    for (const auto& run : tString) out += run->tData();
+    return out;
+}
+
+std::shared_ptr<paragObj> paragObj::duplicate() const {
+    auto copy = std::make_shared<paragObj>();
+    copy->tString.reserve(tString.size());
+    for (const auto& run : tString) copy->tString.push_back(run->clone());
+    copy->pStyle = copyOf(pStyle);
+    return copy;
+}
+
+std::int32_t textObj::length() const {
+    std::int32_t total = 0;
+    for (const auto& parag : chops)
+        if (parag) total += parag->length();
+    return total > 0 ? total - 1 : 0;
+}
+
+void textObj::chopInParags(std::string_view text, const std::shared_ptr<paragStyle>& pStyle,
+                           const std::shared_ptr<textStyle>& tStyle) {
+    chops.clear();
+    if (text.empty()) return;
+    std::size_t start = 0;
+    while (true) {
+        auto end = text.find(kParagraphSeparator, start);
+        addQuick(std::string(text.substr(start, end - start)), pStyle, tStyle);
+        if (end == std::string_view::npos || singleLineOnly) return;
+        start = end + 1;
+    }
+}
+
+std::string textObj::xtractData(std::string_view separator) const {
+    std::string_view joint =
+        separator.empty() ? std::string_view(&kParagraphSeparator, 1) : separator;
+    std::string out;
+    bool first = true;
+    for (const auto& parag : chops) {
+        if (!parag) continue;
+        if (!first) out += joint;
+        out += parag->xtractData();
+        first = false;
+    }
+    return out;
+}
+
+void textObj::simplify() {
+    for (const auto& parag : chops)
+        if (parag) parag->simplify();
+}
+
+void textObj::addQuick(std::string text, const std::shared_ptr<paragStyle>& pStyle,
+                       std::shared_ptr<textStyle> tStyle) {
+    addQuickStr(addPrep(pStyle), std::move(text), std::move(tStyle));
+}
+
+std::int32_t textObj::addPrep(const std::shared_ptr<paragStyle>& pStyle) {
+    auto parag = std::make_shared<paragObj>();
+    parag->pStyle = copyOf(pStyle);
+    chops.push_back(std::move(parag));
+    return static_cast<std::int32_t>(chops.size()) - 1;
+}
+
+bool textObj::addQuickStr(std::int32_t index, std::string text, std::shared_ptr<textStyle> tStyle) {
+    return addQuickTxt(index, std::make_shared<textString>(std::move(text), std::move(tStyle)));
+}
+
+bool textObj::addQuickTxt(std::int32_t index, std::shared_ptr<textString> run) {
+    auto* parag = paragraphAt(index);
+    if (!parag || !run) return false;
+    parag->tString.push_back(std::move(run));
+    parag->dirtyAt = 1;
+    return true;
+}
+
+void textObj::defaultStyleLikeFirstChar() {
+    auto* first = paragraphAt(0);
+    if (!first || first->tString.empty()) return;
+    if (first->pStyle) defaultParagStyle = copyOf(first->pStyle);
+    if (const auto& style = first->tString.front()->tStyle) defaultTextStyle = copyOf(style);
+}
+
+void textObj::becomes(const textObj& other) {
+    if (&other == this) return;
+    singleLineOnly = other.singleLineOnly;
+    batardStyleObject = other.batardStyleObject;
+    defaultParagStyle = copyOf(other.defaultParagStyle);
+    defaultTextStyle = copyOf(other.defaultTextStyle);
+    chops.clear();
+    chops.reserve(other.chops.size());
+    for (const auto& parag : other.chops) chops.push_back(parag ? parag->duplicate() : nullptr);
+}
+
+std::shared_ptr<textObj> textObj::duplicate() const {
+    auto copy = std::make_shared<textObj>();
+    copy->becomes(*this);
+    return copy;
+}
+
+paragObj* textObj::paragraphAt(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= chops.size()) return nullptr;
+    return chops[static_cast<std::size_t>(index)].get();
+}
+
+}  // namespace qib

@@ -1,0 +1,59 @@
+#include "text/TextRuns.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qib {
+
+textString::textString(std::string data, std::shared_ptr<textStyle> style)
+    : tStyle(std::move(style)), tData_(std::move(data)) {}
+
+void textString::setTData(std::string data) {
+    tData_ = std::move(data);
+    lastW = 0;
+}
+
+void textString::appendData(std::string_view more) {
+    tData_ += more;
+    lastW = 0;
+}
+
+std::int32_t textString::length() const {
+    // UTF-8 continuation bytes do not start a character.
+    auto starts = std::count_if(tData_.begin(), tData_.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return static_cast<std::int32_t>(starts);
+}
+
+std::shared_ptr<textString> textString::clone() const {
+    return std::make_shared<textString>(*this);
+}
+
+namespace {
+
+// The visible text follows the third character 0; a shorter form has none.
+std::size_t visibleTextStart(std::string_view hyperData) {
+    std::size_t at = 0;
+    for (int separators = 0; separators < 3; ++separators) {
+        at = hyperData.find('\0', at);
+        if (at == std::string_view::npos) return hyperData.size();
+        ++at;
+    }
+    return at;
+}
+
+}  // namespace
+
+hyperString::hyperString(std::string_view hyperData, std::shared_ptr<textStyle> style)
+    : textString({}, std::move(style)) {
+    auto start = visibleTextStart(hyperData);
+    head_ = hyperData.substr(0, start);
+    setTData(std::string(hyperData.substr(start)));
+}
+
+std::shared_ptr<textString> hyperString::clone() const {
+    return std::make_shared<hyperString>(*this);
+}
+
+}  // namespace qib

@@ -1,0 +1,112 @@
+// qibstudy-store: checks, dumps and copies store files, and packs picture
+// libraries, through the very reader and writer the application uses.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "Json.h"
+#include "PictureLibrary.h"
+#include "ValueJson.h"
+#include "store/ddFile.h"
+#include "store/ddFileUtils.h"
+
+namespace qib {
+namespace {
+
+int usage() {
+    std::cerr << "usage: qibstudy-store check FILE\n"
+                 "       qibstudy-store dump --json FILE\n"
+                 "       qibstudy-store copy IN OUT\n"
+                 "       qibstudy-store pack-pictures DIR OUT\n";
+    return 2;
+}
+
+int fail(const std::string& reason) {
+    std::cerr << reason << "\n";
+    return 1;
+}
+
+// Reads a whole file into a depot, every value decoded; null with the reason when unsound.
+std::shared_ptr<ddDepot> readChecked(const files::Path& path, std::string& reason) {
+    StoreReadResult result;
+    auto depot = readStoreFile(path, result);
+    if (result.ok()) result = depot->checkAllValues();
+    if (result.ok()) return depot;
+    reason = result.describe();
+    return nullptr;
+}
+
+int check(const files::Path& path) {
+    std::string reason;
+    return readChecked(path, reason) ? 0 : fail(reason);
+}
+
+void dumpNames(ddDepot& depot) {
+    auto names = depot.namedIdentities();
+    std::cout << "  \"names\": [";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        std::cout << (i ? ",\n    " : "\n    ") << "{\"name\": " << json::quote(names[i]->nm)
+                  << ", \"id\": " << names[i]->no << "}";
+    std::cout << (names.empty() ? "],\n" : "\n  ],\n");
+}
+
+void dumpRecords(ddDepot& depot) {
+    std::cout << "  \"records\": [";
+    bool first = true;
+    for (std::int32_t i = 1; i <= depot.lastIndex(); ++i) {
+        if (depot.isDead(i)) continue;
+        auto obj = depot.getO(i), prp = depot.getP(i);
+        std::cout << (first ? "\n    " : ",\n    ") << "{\"record\": " << depot.getN(i)
+                  << ", \"object\": " << (obj ? obj->no : 0) << ", \"property\": " << (prp ? prp->no : 0)
+                  << ", \"type\": " << depot.getT(i) << ", \"value\": " << valueJson(depot, i) << "}";
+        first = false;
+    }
+    std::cout << (first ? "]\n" : "\n  ]\n");
+}
+
+int dumpJson(const files::Path& path) {
+    std::string reason;
+    auto depot = readChecked(path, reason);
+    if (!depot) return fail(reason);
+    std::cout << "{\n  \"format\": " << json::quote(kStoreMagic) << ",\n";
+    dumpNames(*depot);
+    dumpRecords(*depot);
+    std::cout << "}\n";
+    return 0;
+}
+
+int copy(const files::Path& in, const files::Path& out) {
+    std::string reason;
+    auto depot = readChecked(in, reason);
+    if (!depot) return fail(reason);
+    ddFile file(depot);
+    file.linkDirect(out, {}, {});
+    auto io = file.write();
+    return io.ok ? 0 : fail(io.reason);
+}
+
+int pack(const files::Path& folder, const files::Path& out) {
+    auto result = packPictures(folder, out);
+    if (!result.ok) return fail(result.message);
+    std::cout << result.pictures << " pictures packed into " << out.string() << "\n";
+    return 0;
+}
+
+int run(int argc, char** argv) {
+    if (argc < 3) return usage();
+    std::string_view command = argv[1];
+    if (command == "check" && argc == 3) return check(argv[2]);
+    if (command == "dump" && argc == 4 && std::string_view(argv[2]) == "--json") return dumpJson(argv[3]);
+    if (command == "copy" && argc == 4) return copy(argv[2], argv[3]);
+    if (command == "pack-pictures" && argc == 4) return pack(argv[2], argv[3]);
+    return usage();
+}
+
+}  // namespace
+}  // namespace qib
+
+int main(int argc, char** argv) {
+    qib::registerStandardSerialFactories();
+    return qib::run(argc, argv);
+}
