@@ -133,8 +133,10 @@ void computeVersion(int major, int minor, int bugFix, std::string_view shortVers
         std::string(shortVersion.size() > 4 ? shortVersion.substr(shortVersion.size() - 4) : shortVersion);
 }
 
+void setApplicationFolder(const files::Path& folder) { appFolderOfRun = folder; }
+
 bool initApplication(const files::Path& appFolder) {
-    appFolderOfRun = appFolder;
+    setApplicationFolder(appFolder);
     docManagement::duringInitialisation = true;
     generalUtils::theApplicationLanguage = checkLang(QIB_SHORT_VERSION, appFolder);
     choosePictures(generalUtils::theApplicationLanguage);

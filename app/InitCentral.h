@@ -69,6 +69,10 @@ std::int32_t checkLang(std::string_view shortVersion, const files::Path& appFold
 // Version fields from the build's version numbers and short version string.
 void computeVersion(int major, int minor, int bugFix, std::string_view shortVersion);
 
+// The folder of the application, where marker files and the picture library are
+// looked for; start-up sets it.
+void setApplicationFolder(const files::Path& folder);
+
 // Runs the start-up sequence; false when the run cannot go on (the picture library
 // is missing or damaged: the stop alert has been shown).
 bool initApplication(const files::Path& appFolder);

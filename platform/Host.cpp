@@ -171,6 +171,7 @@ bool quitApplication() {
     s.quitting = true;
     if (!closeAllWindows()) {
         s.quitting = false;
+        runGuarded([&] { s.events->onQuitAbandoned(); });
         return false;
     }
     runGuarded([&] { s.events->onClose(); });

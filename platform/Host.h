@@ -25,6 +25,8 @@ class AppEvents {
     virtual void onEnableMenuItems() {}
     // First step of quitting; true abandons the quit.
     virtual bool onCancelClose() { return false; }
+    // A window refused to close after onCancelClose let the quit go ahead.
+    virtual void onQuitAbandoned() {}
     // Last step of quitting, once every window has closed.
     virtual void onClose() {}
     // An error escaped a handler. True: handled, the run goes on. False: the default
@@ -35,7 +37,8 @@ class AppEvents {
 };
 
 // Makes the application object, runs the event loop until the application quits and
-// answers the exit code.
+// answers the exit code (1 after an unhandled error). Windows still open then are
+// deleted with the application object it made.
 int runApplication(int argc, char** argv, AppEvents& events);
 
 // Makes the application object when none exists, for runs that need windows,

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "StoreTestUtil.h"
+#include "TempDir.h"
 #include "platform/Files.h"
 #include "store/ddArray.h"
 #include "store/ddFile.h"
@@ -194,9 +195,8 @@ TEST_F(FileFormat, DamagedBodiesAreFoundByCheckAndKept) {
 }
 
 TEST_F(FileFormat, SavingIsAtomicAndTruncates) {
-    auto dir = std::filesystem::temp_directory_path() / "qib-store-save";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    testing::TempDir temp;
+    const auto& dir = temp.path();
     auto path = dir / "doc.stu";
     ddFile big;
     big.linkDirect(path, "document/stu", ".stu");
@@ -218,7 +218,6 @@ TEST_F(FileFormat, SavingIsAtomicAndTruncates) {
     StoreReadResult result;
     readStoreFile(dir / "missing.stu", result);
     EXPECT_EQ(result.status, StoreReadResult::Status::unreadable);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

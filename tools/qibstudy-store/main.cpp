@@ -1,6 +1,7 @@
 // qibstudy-store: checks, dumps and copies store files, and packs picture
 // libraries, through the very reader and writer the application uses.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -107,6 +108,8 @@ int run(int argc, char** argv) {
 }  // namespace qib
 
 int main(int argc, char** argv) {
+    // The tool never shows anything; artwork rendering must not need a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qib::registerStandardSerialFactories();
     return qib::run(argc, argv);
 }

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs the whole test suite: the unit
+# tests, the core tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a
+# short fuzz run of the store reader.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup-debian.sh
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+echo "== Build and unit tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Core tests under the sanitizers, and the fuzz target"
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQIB_SANITIZE=ON -DQIB_FUZZ=ON -DQIB_CORE_ONLY=ON
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== Fuzzing the store reader for ${QIB_FUZZ_SECONDS:-60} seconds"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp fuzz/corpus/store/* "$work"/
+build-asan/fuzz/fuzz_store_reader -max_total_time="${QIB_FUZZ_SECONDS:-60}" -max_len=4096 \
+  -rss_limit_mb=2048 -print_final_stats=1 "$work"

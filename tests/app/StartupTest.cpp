@@ -1,0 +1,162 @@
+// The start-up sequence, headless: picture library, deferred document requests,
+// hooks in order and the recurring checks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GeneralUtils.h"
+#include "app/InitCentral.h"
+#include "TempDir.h"
+#include "platform/Dialogs.h"
+#include "platform/Host.h"
+#include "store/ddFile.h"
+#include "store/values/pBitmap.h"
+#include "toolkit/uiBitmapLibrary.h"
+
+namespace qib {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::ensureApplication();
+        uiBitmapLibrary::resetForTests();
+        initCentral::clearHooksForTests();
+        initCentral::setDocumentRequests(recordingRequests());
+        docManagement::filesAskedDuringStartup.clear();
+        docManagement::wantsANewDocument = false;
+        docManagement::duringApplicationQuitting = false;
+        initCentral::didOnceInitCheckWebUpdate = false;
+        dialogs::setDialogResponder([this](const dialogs::Request& r) {
+            asked_.push_back(r);
+            return dialogs::Answer{0, std::nullopt};
+        });
+    }
+    void TearDown() override {
+        dialogs::setDialogResponder({});
+    }
+
+    initCentral::DocumentRequests recordingRequests() {
+        initCentral::DocumentRequests r;
+        r.documentOpen = [this](const files::Path& p, int type) {
+            calls_.push_back("open " + p.filename().string() + " " + std::to_string(type));
+        };
+        r.documentNew = [this](int type) { calls_.push_back("new " + std::to_string(type)); };
+        r.trackAgendaLoad = [this]() -> std::optional<files::Path> { return lastPlanner_; };
+        r.newEmptyDocument = [this] { calls_.push_back("empty"); };
+        return r;
+    }
+
+    void writeLibrary() {
+        ddFile file;
+        file.linkDirect(dir_ / "faceLib.vpref", "application/vakPref", ".vpref");
+        auto lib = file.depot->asIDsystem(Value("BMP"));
+        auto bitmap = std::make_shared<pBitmap>();
+        bitmap->setBitmap(Picture(4, 3, 32, true));
+        file.depot->directAdd(lib, file.depot->asIDsystem(Value("progress")), Value(bitmap));
+        ASSERT_TRUE(file.write().ok);
+    }
+
+    void touch(const char* name) { fs::create_directories(dir_ / name); }
+
+    testing::TempDir temp_;
+    const fs::path& dir_ = temp_.path();
+    std::vector<dialogs::Request> asked_;
+    std::vector<std::string> calls_;
+    std::optional<files::Path> lastPlanner_;
+};
+
+TEST_F(Startup, MissingOrDamagedLibraryStopsTheRun) {
+    EXPECT_FALSE(initCentral::initApplication(dir_));
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].kind, dialogs::Kind::Stop);
+    EXPECT_EQ(asked_[0].text.rfind("[faceLib.vPref]", 0), 0u);
+    EXPECT_GT(asked_[0].text.size(), 20u);  // followed by the catalogue's explanation
+    EXPECT_FALSE(docManagement::duringInitialisation);
+
+    Bytes damaged{16, 'X', 'E', 'L', 'O', 'B', 'A', 'd', 'd', 'F', 'i', 'l', 'e', ' ', '0', '.', '3',
+                  0, 0, 0, 9};
+    ASSERT_TRUE(files::writeAtomically(dir_ / "faceLib.vpref", ByteView(damaged)).ok);
+    asked_.clear();
+    EXPECT_FALSE(initCentral::initApplication(dir_));
+    EXPECT_EQ(asked_.size(), 1u);
+}
+
+TEST_F(Startup, LoadsTheLibraryAndRunsHooksInOrder) {
+    writeLibrary();
+    touch("EN.ok");
+    std::vector<std::string> order;
+    using initCentral::Hook;
+    for (auto [hook, name] : {std::pair{Hook::templateLibrary, "templates"},
+                              std::pair{Hook::menuBar, "menus"},
+                              std::pair{Hook::standardTools, "tools"}})
+        initCentral::registerHook(hook, [&order, name = std::string(name)] {
+            order.push_back(name + (docManagement::duringInitialisation ? "" : " late"));
+        });
+    ASSERT_TRUE(initCentral::initApplication(dir_));
+    EXPECT_EQ(order, (std::vector<std::string>{"menus", "tools", "templates"}));
+    EXPECT_EQ(generalUtils::theApplicationLanguage, generalUtils::kEnglish);
+    EXPECT_EQ(generalUtils::theApplicationName, "Qib! Study");
+    EXPECT_EQ(initCentral::splashPictureName, "splashEN");
+    auto picture = uiBitmapLibrary::getAppBmpPicture("progress");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 4);
+    EXPECT_TRUE(uiBitmapLibrary::getAppBmp("\xE2\x80\xA2progress"));
+    EXPECT_FALSE(uiBitmapLibrary::getAppBmp("nothing"));
+    EXPECT_TRUE(calls_.empty());  // no request came: the host's new-document event decides
+    EXPECT_EQ(uiBitmapLibrary::initLibrary(dir_, "faceLib", "BMP"),
+              uiBitmapLibrary::LoadStatus::alreadyLoaded);
+}
+
+TEST_F(Startup, FilesAskedWhileStartingOpenAfterwardsInOrder) {
+    writeLibrary();
+    initCentral::registerHook(initCentral::Hook::standardTools, [] {
+        initCentral::requestOpen("first.stu");
+        initCentral::requestNew();
+        initCentral::requestOpen("second.agda");
+    });
+    ASSERT_TRUE(initCentral::initApplication(dir_));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"open first.stu -1", "open second.agda -1"}));
+    initCentral::requestOpen("third.stu");
+    EXPECT_EQ(calls_.back(), "open third.stu -1");
+}
+
+TEST_F(Startup, FirstDocumentDecision) {
+    initCentral::setApplicationFolder(dir_);
+    initCentral::startWithADocument();
+    touch("a1.ok");
+    initCentral::startWithADocument();
+    touch("d1.ok");
+    initCentral::startWithADocument();
+    lastPlanner_ = dir_ / "plan.agda";
+    initCentral::startWithADocument();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"empty", "new 1", "new 0", "open plan.agda 1"}));
+}
+
+TEST_F(Startup, RecurringChecksRunTheUpdateCheckOnce) {
+    int checks = 0, menus = 0;
+    initCentral::registerHook(initCentral::Hook::updateCheck, [&] { ++checks; });
+    initCentral::registerHook(initCentral::Hook::updateMenu, [&] { ++menus; });
+    initCentral::computeVersion(1, 0, 0, "QBST 1.0.0");
+    initCentral::recurringChecks(dir_, true);
+    initCentral::recurringChecks(dir_, true);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(menus, 1);
+
+    initCentral::didOnceInitCheckWebUpdate = false;
+    touch("autoupdate.not");
+    initCentral::recurringChecks(dir_, true);
+    EXPECT_EQ(checks, 1);  // opted out
+    EXPECT_EQ(menus, 2);
+
+    initCentral::didOnceInitCheckWebUpdate = false;
+    initCentral::computeVersion(0, 9, 0, "QBST 0.9.0");
+    initCentral::recurringChecks(dir_, true);
+    EXPECT_EQ(menus, 2);  // a version 0 never asks
+    initCentral::computeVersion(1, 0, 0, "QBST 1.0.0");
+}
+
+}  // namespace
+}  // namespace qib
