@@ -5,6 +5,7 @@
 #include "app/SystemClipboard.h"
 #include "platform/Dialogs.h"
 #include "store/Caseless.h"
+#include "toolkit/uiBitmapLibrary.h"
 
 namespace qib {
 namespace {
@@ -20,6 +21,7 @@ void App::onOpen() {
         return;
     }
     buildMenuBar();
+    showStartWindow();
     initCentral::runHooks(initCentral::Hook::recentFilesLoad);
     appBeacon_ = std::make_unique<RepeatingTimer>(kRecurringCheckPeriodMs, [this] { nextFrame(); });
     appBeacon_->start();
@@ -84,6 +86,12 @@ void App::buildMenuBar() {
     menuBar_->addItem(help, "AppleAboutMe", MU("AppleAboutMe"));
     menuBar_->onChosen([this](MenuBar::Item, const std::string& name) { onMenuChosen(name); });
     menuBar_->install();
+}
+
+void App::showStartWindow() {
+    auto picture = uiBitmapLibrary::getAppBmpPicture(initCentral::splashPictureName);
+    startWindow_ = std::make_unique<StartWindow>(generalUtils::theApplicationName, picture.get());
+    startWindow_->show();
 }
 
 void App::onMenuChosen(const std::string& command) {

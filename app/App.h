@@ -5,6 +5,7 @@
 
 #include "platform/Host.h"
 #include "platform/MenuBar.h"
+#include "platform/StartWindow.h"
 #include "platform/Timer.h"
 
 namespace qib {
@@ -34,10 +35,13 @@ public:
 
 private:
     void buildMenuBar();
+    void showStartWindow();
     void onMenuChosen(const std::string& command);
 
     std::unique_ptr<RepeatingTimer> appBeacon_;
     std::unique_ptr<MenuBar> menuBar_;
+    // Shown while no document is open, so that the menus and the run are visible.
+    std::unique_ptr<StartWindow> startWindow_;
     bool started_ = false;
 };
 

@@ -2,11 +2,14 @@
 // objects with titles, positions, class ids, paint styles and id lists.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "store/ddArray.h"
+#include "platform/Files.h"
 #include "store/ddDepot.h"
+#include "store/ddFile.h"
 #include "store/ddFileUtils.h"
 #include "store/ddRef.h"
 #include "store/values/pClassID.h"
@@ -68,7 +71,60 @@ void setBytes(benchmark::State& state, std::size_t bytes, std::int64_t records) 
     state.SetItemsProcessed(state.iterations() * records);
 }
 
-// Copying the same bytes, as a yardstick for the reader.
+// The document on disk, for the yardsticks that read and write files.
+const std::filesystem::path& documentOnDisk() {
+    static std::filesystem::path path = [] {
+        auto p = std::filesystem::temp_directory_path() / "qib-bench-document.stu";
+        files::writeAtomically(p, ByteView(documentFile()));
+        return p;
+    }();
+    return path;
+}
+
+// What cat does: read the whole file (warm cache).
+void BM_ReadFileLikeCat(benchmark::State& state) {
+    documentOnDisk();
+    for (auto _ : state) benchmark::DoNotOptimize(files::readAll(documentOnDisk()));
+    setBytes(state, documentFile().size(), 0);
+}
+BENCHMARK(BM_ReadFileLikeCat)->Unit(benchmark::kMillisecond);
+
+// What cp does: read the file and write it elsewhere, without flushing to disk.
+void BM_CopyFileLikeCp(benchmark::State& state) {
+    auto target = documentOnDisk().string() + ".cp";  // made before the clock runs
+    for (auto _ : state) {
+        auto bytes = files::readAll(documentOnDisk());
+        std::ofstream(target, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    }
+    setBytes(state, documentFile().size(), 0);
+}
+BENCHMARK(BM_CopyFileLikeCp)->Unit(benchmark::kMillisecond);
+
+void BM_StoreLoadFromDisk(benchmark::State& state) {
+    documentOnDisk();
+    for (auto _ : state) {
+        StoreReadResult result;
+        benchmark::DoNotOptimize(readStoreFile(documentOnDisk(), result));
+    }
+    setBytes(state, documentFile().size(), 0);
+}
+BENCHMARK(BM_StoreLoadFromDisk)->Unit(benchmark::kMillisecond);
+
+// Reading and saving through the document path: atomic replacement, flushed to disk.
+void BM_StoreLoadAndSaveOnDisk(benchmark::State& state) {
+    auto target = documentOnDisk().string() + ".saved";
+    for (auto _ : state) {
+        StoreReadResult result;
+        ddFile file(readStoreFile(documentOnDisk(), result));
+        file.linkDirect(target, {}, {});
+        benchmark::DoNotOptimize(file.write());
+    }
+    setBytes(state, documentFile().size(), 0);
+}
+BENCHMARK(BM_StoreLoadAndSaveOnDisk)->Unit(benchmark::kMillisecond);
+
+// Copying the same bytes in memory, as a yardstick for the parser.
 void BM_CopyBytes(benchmark::State& state) {
     const auto& file = documentFile();
     for (auto _ : state) {

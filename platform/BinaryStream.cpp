@@ -6,11 +6,6 @@
 
 namespace qib {
 
-std::int32_t readBigEndianI32(const std::uint8_t* p) {
-    return static_cast<std::int32_t>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-                                     (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]});
-}
-
 void BinaryReader::fail(std::string_view reason) {
     if (failed_) return;
     failed_ = true;
@@ -18,13 +13,9 @@ void BinaryReader::fail(std::string_view reason) {
     reason_ = reason;
 }
 
-bool BinaryReader::need(std::size_t n) {
-    if (failed_) return false;
-    if (n > remaining()) {
-        fail("unexpected end of data");
-        return false;
-    }
-    return true;
+bool BinaryReader::needFailed(std::size_t) {
+    fail("unexpected end of data");
+    return false;
 }
 
 void BinaryReader::seek(std::size_t pos) {
@@ -35,23 +26,11 @@ void BinaryReader::seek(std::size_t pos) {
     pos_ = pos;
 }
 
-std::uint8_t BinaryReader::u8() {
-    if (!need(1)) return 0;
-    return data_[pos_++];
-}
-
 std::int16_t BinaryReader::i16() {
     if (!need(2)) return 0;
     auto v = static_cast<std::uint16_t>((data_[pos_] << 8) | data_[pos_ + 1]);
     pos_ += 2;
     return static_cast<std::int16_t>(v);
-}
-
-std::int32_t BinaryReader::i32() {
-    if (!need(4)) return 0;
-    auto v = readBigEndianI32(data_.data() + pos_);
-    pos_ += 4;
-    return v;
 }
 
 std::uint32_t BinaryReader::u32() { return static_cast<std::uint32_t>(i32()); }
@@ -122,17 +101,18 @@ void BinaryWriter::i16(std::int16_t v) {
 }
 
 void BinaryWriter::u32(std::uint32_t v) {
-    buf_.push_back(static_cast<std::uint8_t>(v >> 24));
-    buf_.push_back(static_cast<std::uint8_t>(v >> 16));
-    buf_.push_back(static_cast<std::uint8_t>(v >> 8));
-    buf_.push_back(static_cast<std::uint8_t>(v));
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                               static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    buf_.insert(buf_.end(), b, b + 4);
 }
 
 void BinaryWriter::i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
 
 void BinaryWriter::f64(double v) {
     auto u = std::bit_cast<std::uint64_t>(v);
-    for (int shift = 56; shift >= 0; shift -= 8) buf_.push_back(static_cast<std::uint8_t>(u >> shift));
+    std::uint8_t b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(u >> (56 - 8 * i));
+    buf_.insert(buf_.end(), b, b + 8);
 }
 
 void BinaryWriter::bytes(std::string_view s) {

@@ -15,6 +15,11 @@ namespace qib {
 using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
 
+inline std::int32_t readBigEndianI32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+                                     (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]});
+}
+
 class BinaryReader {
 public:
     BinaryReader() = default;
@@ -34,9 +39,17 @@ public:
     void seek(std::size_t pos);
     void fail(std::string_view reason);
 
-    std::uint8_t u8();
+    std::uint8_t u8() {
+        if (!need(1)) return 0;
+        return data_[pos_++];
+    }
     std::int16_t i16();
-    std::int32_t i32();
+    std::int32_t i32() {
+        if (!need(4)) return 0;
+        auto v = readBigEndianI32(data_.data() + pos_);
+        pos_ += 4;
+        return v;
+    }
     std::uint32_t u32();
     double f64();
     bool boolean() { return u8() != 0; }
@@ -51,7 +64,12 @@ public:
     std::vector<std::int32_t> integerList(int width);
 
 private:
-    bool need(std::size_t n);
+    // Readers run once per item of a file: the common case stays inline.
+    bool need(std::size_t n) {
+        if (!failed_ && n <= data_.size() - pos_) return true;
+        return needFailed(n);
+    }
+    bool needFailed(std::size_t n);
 
     ByteView data_;
     std::size_t base_ = 0;
@@ -86,7 +104,5 @@ public:
 private:
     Bytes buf_;
 };
-
-std::int32_t readBigEndianI32(const std::uint8_t* p);
 
 }  // namespace qib

@@ -204,3 +204,9 @@ MenuBar* MenuBar::installed() {
 }
 
 }  // namespace qib
+
+namespace qib {
+
+QMenuBar* qtMenuBarOf(MenuBar& bar) { return bar.impl_->bar.data(); }
+
+}  // namespace qib

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+class QMenuBar;
+
 namespace qib {
 
 class MenuBar {
@@ -57,6 +59,7 @@ class MenuBar {
     static MenuBar* installed();
 
   private:
+    friend QMenuBar* qtMenuBarOf(MenuBar& bar);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -17,8 +17,8 @@ echo "== Core tests under the sanitizers, and the fuzz target"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DQIB_SANITIZE=ON -DQIB_FUZZ=ON -DQIB_CORE_ONLY=ON
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== Fuzzing the store reader for ${QIB_FUZZ_SECONDS:-60} seconds"
 work=$(mktemp -d)

@@ -2,19 +2,7 @@
 
 namespace qib {
 
-std::size_t IdTable::slotOf(std::int32_t number) {
-    // 1 -> 0 on the positive side, -1 -> 0 on the negative side; computed in
-    // 64 bits so that INT32_MIN does not overflow.
-    auto magnitude = number > 0 ? std::int64_t{number} : -std::int64_t{number};
-    return static_cast<std::size_t>(magnitude - 1);
-}
-
-const std::shared_ptr<ddID>* IdTable::find(std::int32_t number) const {
-    if (number == 0) return nullptr;
-    auto slot = slotOf(number);
-    const auto& side = sideOf(number);
-    if (slot < side.size()) return side[slot] ? &side[slot] : nullptr;
-    if (slot < limit_) return nullptr;
+const std::shared_ptr<ddID>* IdTable::findSparse(std::int32_t number) const {
     auto it = sparse_.find(number);
     return it == sparse_.end() ? nullptr : &it->second;
 }

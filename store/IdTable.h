@@ -16,14 +16,26 @@ class IdTable {
 public:
     // Numbers up to this magnitude are kept densely.
     void setDenseLimit(std::size_t limit) { limit_ = limit; }
-    const std::shared_ptr<ddID>* find(std::int32_t number) const;
+    const std::shared_ptr<ddID>* find(std::int32_t number) const {
+        if (number == 0) return nullptr;
+        auto slot = slotOf(number);
+        const auto& side = sideOf(number);
+        if (slot < side.size()) return side[slot] ? &side[slot] : nullptr;
+        return slot < limit_ ? nullptr : findSparse(number);
+    }
     void put(std::int32_t number, std::shared_ptr<ddID> identity);
     void erase(std::int32_t number);
     void clear();
     void forEach(const std::function<void(const std::shared_ptr<ddID>&)>& fn) const;
 
 private:
-    static std::size_t slotOf(std::int32_t number);
+    // 1 -> 0 on the positive side, -1 -> 0 on the negative side; 64-bit so that
+    // INT32_MIN does not overflow.
+    static std::size_t slotOf(std::int32_t number) {
+        auto magnitude = number > 0 ? std::int64_t{number} : -std::int64_t{number};
+        return static_cast<std::size_t>(magnitude - 1);
+    }
+    const std::shared_ptr<ddID>* findSparse(std::int32_t number) const;
     std::vector<std::shared_ptr<ddID>>& sideOf(std::int32_t number) {
         return number > 0 ? positive_ : negative_;
     }

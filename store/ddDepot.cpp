@@ -139,10 +139,14 @@ void ddDepot::linkToObject(std::uint32_t index) {
     auto& r = recs_[index];
     r.nextOfObj = 0;
     if (r.obj == 0) return;
-    auto [it, fresh] = byObject_.try_emplace(r.obj, Chain{index, index});
-    if (fresh) return;
-    recs_[it->second.tail].nextOfObj = index;
-    it->second.tail = index;
+    if (!lastChain_ || lastChainObj_ != r.obj) {
+        auto [it, fresh] = byObject_.try_emplace(r.obj, Chain{index, index});
+        lastChainObj_ = r.obj;
+        lastChain_ = &it->second;
+        if (fresh) return;
+    }
+    recs_[lastChain_->tail].nextOfObj = index;
+    lastChain_->tail = index;
 }
 
 void ddDepot::unlinkFromObject(std::uint32_t index) {
@@ -162,7 +166,9 @@ void ddDepot::unlinkFromObject(std::uint32_t index) {
         break;
     }
     recs_[index].nextOfObj = 0;
-    if (chain.head == 0) byObject_.erase(it);
+    if (chain.head != 0) return;
+    if (lastChain_ == &chain) lastChain_ = nullptr;
+    byObject_.erase(it);
 }
 
 void ddDepot::forEachRecordOf(std::int32_t objectNo,
@@ -251,6 +257,7 @@ void ddDepot::directEmptyAll() {
     recs_.assign(1, Rec{});
     vals_.assign(1, Value());
     byObject_.clear();
+    lastChain_ = nullptr;
     numberIndex_.clear();
     numbersIncreasing_ = true;
     ids_.clear();

@@ -146,6 +146,7 @@ private:
     bool readNames(BinaryReader& in, StoreReadResult& result);
     bool readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& result);
     std::int32_t resolveValueIdentity(std::int32_t number);
+    std::int32_t resolveColumn(std::int32_t number);
 
     IdTable ids_;  // number -> identity
     std::unordered_map<std::string, IDPtr, caseless::Hash, caseless::Equal> names_;
@@ -158,6 +159,9 @@ private:
     std::vector<Rec> recs_;
     std::vector<Value> vals_;
     std::unordered_map<std::int32_t, Chain> byObject_;
+    // Records of one object usually come together: the chain used last is kept at hand.
+    std::int32_t lastChainObj_ = 0;
+    Chain* lastChain_ = nullptr;
     bool numbersIncreasing_ = true;
     mutable std::unordered_map<std::int32_t, std::int32_t> numberIndex_;  // built when needed
     std::shared_ptr<const Bytes> file_;

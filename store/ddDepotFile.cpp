@@ -57,6 +57,13 @@ IDPtr ddDepot::fileReadColumnReference(std::int32_t number) {
     return nullptr;
 }
 
+std::int32_t ddDepot::resolveColumn(std::int32_t number) {
+    // The common case, a known identity, without touching reference counts.
+    if (ids_.find(number)) return number;
+    auto id = fileReadColumnReference(number);
+    return id ? id->no : 0;
+}
+
 std::int32_t ddDepot::resolveValueIdentity(std::int32_t number) {
     if (number == 0) return 0;
     if (number < 0) return fileReadUniqID(number, {})->no;
@@ -98,10 +105,8 @@ bool ddDepot::readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& r
     }
     Rec r;
     r.no = in.i32();
-    auto obj = fileReadColumnReference(in.i32());
-    auto prp = fileReadColumnReference(in.i32());
-    r.obj = obj ? obj->no : 0;
-    r.prp = prp ? prp->no : 0;
+    r.obj = resolveColumn(in.i32());
+    r.prp = resolveColumn(in.i32());
     r.typ = in.i32();
     r.chg = mark;
     r.flags = kFromFile;
