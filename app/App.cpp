@@ -12,11 +12,12 @@ namespace {
 constexpr int kRecurringCheckPeriodMs = 5000;
 }
 
-App::App() = default;
+App::App(files::Path appFolder) : appFolder_(std::move(appFolder)) {}
 App::~App() = default;
 
 void App::onOpen() {
-    if (!initCentral::initApplication(host::applicationFolder())) {
+    if (appFolder_.empty()) appFolder_ = host::applicationFolder();
+    if (!initCentral::initApplication(appFolder_)) {
         host::quitApplication();
         return;
     }
@@ -52,7 +53,7 @@ void App::onQuitAbandoned() {
 void App::onClose() {
     initCentral::runHooks(initCentral::Hook::recentFilesSave);
     if (generalUtils::developerTraceOn)
-        generalUtils::writeUnknownMessages(host::applicationFolder() / "unKnownMU.txt");
+        generalUtils::writeUnknownMessages(appFolder_ / "unKnownMU.txt");
 }
 
 bool App::onUnhandledException(const std::string&) {

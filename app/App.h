@@ -12,7 +12,8 @@ namespace qib {
 
 class App : public host::AppEvents {
 public:
-    App();
+    // The application folder is the program's own unless given (tests give one).
+    explicit App(files::Path appFolder = {});
     ~App() override;
 
     void onOpen() override;
@@ -32,6 +33,7 @@ public:
     bool started() const { return started_; }
     const RepeatingTimer* appBeacon() const { return appBeacon_.get(); }
     MenuBar* menuBar() const { return menuBar_.get(); }
+    bool startWindowShown() const { return startWindow_ && startWindow_->isVisible(); }
 
 private:
     void buildMenuBar();
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<MenuBar> menuBar_;
     // Shown while no document is open, so that the menus and the run are visible.
     std::unique_ptr<StartWindow> startWindow_;
+    files::Path appFolder_;
     bool started_ = false;
 };
 

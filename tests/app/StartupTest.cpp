@@ -160,3 +160,54 @@ TEST_F(Startup, RecurringChecksRunTheUpdateCheckOnce) {
 
 }  // namespace
 }  // namespace qib
+
+#include "app/App.h"
+
+namespace qib {
+namespace {
+
+TEST_F(Startup, ApplicationEventsDuringARun) {
+    writeLibrary();
+    touch("FR.ok");
+    App app(dir_);
+    docManagement::duringInitialisation = true;
+    EXPECT_FALSE(app.aboutMenuAction());  // not handled while starting
+    docManagement::duringInitialisation = false;
+    app.onOpen();
+    ASSERT_TRUE(app.started());
+    EXPECT_EQ(generalUtils::theApplicationName, "Qib! \xC3\x89tude");
+    EXPECT_TRUE(app.startWindowShown());
+    ASSERT_TRUE(app.appBeacon());
+    EXPECT_TRUE(app.appBeacon()->isRunning());
+    EXPECT_EQ(app.appBeacon()->period(), 5000);
+    ASSERT_TRUE(app.menuBar());
+    EXPECT_EQ(app.menuBar()->text(app.menuBar()->find("FileMenu")), "Fichier");
+
+    // A quit that a window abandons leaves the run as it was.
+    EXPECT_FALSE(app.onCancelClose());
+    EXPECT_TRUE(docManagement::duringApplicationQuitting);
+    EXPECT_FALSE(app.appBeacon()->isRunning());
+    app.onQuitAbandoned();
+    EXPECT_FALSE(docManagement::duringApplicationQuitting);
+    EXPECT_TRUE(app.appBeacon()->isRunning());
+
+    app.onActivate();
+    EXPECT_EQ(generalUtils::OS9clipboardCheck, 2);
+    EXPECT_TRUE(app.aboutMenuAction());
+    EXPECT_EQ(asked_.back().kind, dialogs::Kind::Note);
+    EXPECT_FALSE(app.onUnhandledException("boom"));
+    EXPECT_TRUE(docManagement::duringApplicationQuitting);
+    docManagement::duringApplicationQuitting = false;
+}
+
+TEST_F(Startup, MissingLibraryEndsTheRunWithoutStarting) {
+    App app(dir_);
+    app.onOpen();
+    EXPECT_FALSE(app.started());
+    EXPECT_FALSE(app.appBeacon());
+    ASSERT_FALSE(asked_.empty());
+    EXPECT_EQ(asked_.front().kind, dialogs::Kind::Stop);
+}
+
+}  // namespace
+}  // namespace qib

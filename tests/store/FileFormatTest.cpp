@@ -10,6 +10,7 @@
 #include "store/ddFile.h"
 #include "store/ddFileUtils.h"
 #include "store/ddOpaque.h"
+#include "store/utf8textfile.h"
 #include "store/values/pGeometry.h"
 #include "store/values/pPlainString.h"
 
@@ -218,6 +219,42 @@ TEST_F(FileFormat, SavingIsAtomicAndTruncates) {
     StoreReadResult result;
     readStoreFile(dir / "missing.stu", result);
     EXPECT_EQ(result.status, StoreReadResult::Status::unreadable);
+}
+
+}  // namespace
+}  // namespace qib
+
+namespace qib {
+namespace {
+
+TEST(Utf8TextFile, ReadsWritesAndImports) {
+    testing::TempDir temp;
+    utf8textfile u8(temp / "help.u8");
+    u8.data = "\xC3\xA9";
+    ASSERT_TRUE(u8.write().ok);
+    EXPECT_EQ(std::filesystem::file_size(temp / "help.u8"), 2u);
+    utf8textfile back(temp / "help.u8");
+    ASSERT_TRUE(back.read());
+    EXPECT_EQ(back.data, "\xC3\xA9");
+
+    utf8textfile prefixed(temp / "p.u8");
+    Bytes framed{0, 0, 0, 2, 'o', 'k', 'x'};
+    ASSERT_TRUE(files::writeAtomically(temp / "p.u8", ByteView(framed)).ok);
+    ASSERT_TRUE(prefixed.readData(true));
+    EXPECT_EQ(prefixed.data, "ok");
+
+    Bytes macRoman{'c', 'a', 'f', 0x8E};
+    ASSERT_TRUE(files::writeAtomically(temp / "old.txt", ByteView(macRoman)).ok);
+    utf8textfile imported(temp / "old.txt");
+    ASSERT_TRUE(imported.read());
+    EXPECT_EQ(imported.data, "caf\xC3\xA9");
+    EXPECT_EQ(imported.file.filename(), "old.utf8");
+    ASSERT_TRUE(imported.write().ok);
+    EXPECT_EQ(std::filesystem::file_size(temp / "old.txt"), 4u);  // the import is left alone
+
+    utf8textfile missing(temp / "none.u8");
+    EXPECT_FALSE(missing.exists());
+    EXPECT_FALSE(missing.read());
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// The exchange between the application clipboard and the system clipboard.
+#include <gtest/gtest.h>
+
+#include "app/GeneralUtils.h"
+#include "app/SystemClipboard.h"
+#include "platform/Clipboard.h"
+#include "platform/Host.h"
+
+namespace qib {
+namespace {
+
+class FakeHolder : public systemClipboard::Holder {
+public:
+    std::optional<std::string> text;
+    std::optional<Picture> pic;
+    int emptied = 0;
+
+    std::optional<std::string> plainText() const override { return text; }
+    std::optional<Picture> picture() const override { return pic; }
+    void empty() override {
+        ++emptied;
+        text.reset();
+        pic.reset();
+    }
+    void takeText(const std::string& t) override { text = t; }
+    void takePicture(const Picture& p) override { pic = p; }
+};
+
+TEST(SystemClipboard, OutgoingAndIncoming) {
+    host::ensureApplication();
+    auto holder = std::make_shared<FakeHolder>();
+    systemClipboard::setHolder(holder);
+
+    holder->text = "a\x01" "b\rc";  // an inline icon and a paragraph end
+    systemClipboard::setSystemClipboard();
+    EXPECT_TRUE(clipboard::hasMarker());
+    EXPECT_EQ(clipboard::text(), "a b\nc");
+
+    systemClipboard::getSystemClipboard();  // our own content: kept as it is
+    EXPECT_EQ(holder->emptied, 0);
+    EXPECT_EQ(holder->text, "a\x01" "b\rc");
+
+    clipboard::put(clipboard::Content{std::string("x\ny\tz"), Picture(2, 2), false});
+    systemClipboard::getSystemClipboard();
+    EXPECT_EQ(holder->emptied, 1);
+    EXPECT_EQ(holder->text, "x\ry z");
+    ASSERT_TRUE(holder->pic);
+    EXPECT_EQ(holder->pic->width(), 2);
+}
+
+TEST(SystemClipboard, TakenInWhenTheActivationTicksRunOut) {
+    host::ensureApplication();
+    auto holder = std::make_shared<FakeHolder>();
+    systemClipboard::setHolder(holder);
+    clipboard::put(clipboard::Content{std::string("outside"), std::nullopt, false});
+    generalUtils::OS9clipboardCheck = 2;
+    systemClipboard::animationTick();
+    EXPECT_FALSE(holder->text);
+    systemClipboard::animationTick();
+    EXPECT_EQ(holder->text, "outside");
+    systemClipboard::animationTick();  // once only
+    EXPECT_EQ(holder->emptied, 1);
+}
+
+}  // namespace
+}  // namespace qib
