@@ -80,6 +80,10 @@ bool saveAsTXT(const files::Path& file, std::string_view text) {
         .ok;
 }
 
+void waitJustAWhile(int milliseconds) {
+    host::runEventsUntil([] { return false; }, milliseconds);
+}
+
 std::optional<files::Path> myPreferencesFolder(const std::optional<files::Path>& root) {
     auto base = root ? *root : host::userPreferencesRoot();
     if (base.empty()) return std::nullopt;

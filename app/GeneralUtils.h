@@ -44,6 +44,8 @@ std::string asUTF8(std::string_view text);
 std::string convertEncodingAuto(std::string_view text);
 // Deletes an existing file and writes the text; nothing is written when the old file stays.
 bool saveAsTXT(const files::Path& file, std::string_view text);
+// Lets the application run for the given time (timers, painting) before going on.
+void waitJustAWhile(int milliseconds);
 // "<appName> préférences" in the user's configuration folder, made when missing;
 // none when it cannot be made. The root is the platform's unless given.
 std::optional<files::Path> myPreferencesFolder(const std::optional<files::Path>& root = {});

@@ -160,28 +160,28 @@ void BM_StoreLoadAndDecodeAll(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreLoadAndDecodeAll)->Unit(benchmark::kMillisecond);
 
+void saveRepeatedly(benchmark::State& state, ddDepot& d) {
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto bytes = d.fileWriteBin();
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    setBytes(state, size, d.lastIndex());
+}
+
+// Values never looked at since reading: written back as their bytes.
 void BM_StoreSave(benchmark::State& state) {
     auto d = ddDepot::create();
     d->fileReadBin(std::make_shared<const Bytes>(documentFile()));
-    std::size_t size = 0;
-    for (auto _ : state) {
-        auto bytes = d->fileWriteBin();
-        size = bytes.size();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    setBytes(state, size, d->lastIndex());
+    saveRepeatedly(state, *d);
 }
 BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
 
+// Every value live in memory: each one writes its body.
 void BM_StoreSaveMaterialised(benchmark::State& state) {
     auto d = documentShaped(800000);
-    std::size_t size = 0;
-    for (auto _ : state) {
-        auto bytes = d->fileWriteBin();
-        size = bytes.size();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    setBytes(state, size, d->lastIndex());
+    saveRepeatedly(state, *d);
 }
 BENCHMARK(BM_StoreSaveMaterialised)->Unit(benchmark::kMillisecond);
 

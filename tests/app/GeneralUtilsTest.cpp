@@ -102,3 +102,21 @@ TEST(Language, FromVersionMarkersAndBuild) {
 
 }  // namespace
 }  // namespace qib
+
+#include "platform/Host.h"
+#include "platform/Timer.h"
+
+namespace qib {
+namespace {
+
+TEST(GeneralUtils, WaitJustAWhileLetsTimersRun) {
+    host::ensureApplication();
+    int ticks = 0;
+    RepeatingTimer timer(10, [&] { ++ticks; });
+    timer.start();
+    generalUtils::waitJustAWhile(120);
+    EXPECT_GT(ticks, 2);
+}
+
+}  // namespace
+}  // namespace qib
