@@ -20,7 +20,7 @@ StoreReadResult ddFile::read(const ProgressFn& progress) {
         return result;
     }
     files::IoResult io;
-    auto bytes = files::readAll(folderFile, &io);
+    auto bytes = files::readAll(folderFile, &io, kMaxFileBytes);
     if (!bytes) {
         result.status = StoreReadResult::Status::unreadable;
         result.errorCode = io.errorCode;

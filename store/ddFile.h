@@ -20,6 +20,8 @@ public:
     // True when a file is set.
     bool linkDirect(const files::Path& file, const std::string& type, const std::string& extensions);
     bool isLinked() const { return !folderFile.empty(); }
+    // No value body can exceed 2 GiB; a larger file is refused before it is read.
+    static constexpr std::uint64_t kMaxFileBytes = (std::uint64_t{1} << 31) - 1;
     // Reads the whole file into the depot.
     StoreReadResult read(const ProgressFn& progress = {});
     // Writes the whole depot over the file atomically; the old file stays intact on failure.
