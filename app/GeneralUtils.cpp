@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Dialogs.h"
 #include "platform/Host.h"
 #include "platform/TextEncoding.h"
 #include "store/Caseless.h"
@@ -23,6 +24,7 @@ std::int32_t OS9clipboardCheck = 0;
 
 namespace {
 std::vector<std::string> installedFonts;
+FontSubstitutes fontSubstitutes;
 }
 
 bool asBool(const Value& value) { return !value.isNone() && value.toInt() != 0; }
@@ -80,6 +82,14 @@ bool saveAsTXT(const files::Path& file, std::string_view text) {
         .ok;
 }
 
+bool openUserGuide(const files::Path& appFolder) {
+    auto name = MU("UserGuidePDF");
+    for (const auto& place : {appFolder / name, appFolder / "pdf" / name})
+        if (files::exists(place)) return host::openWithSystem(place);
+    dialogs::alertStop(MU("docNotFound") + "\n[" + name + "]");
+    return false;
+}
+
 void waitJustAWhile(int milliseconds) {
     host::runEventsUntil([] { return false; }, milliseconds);
 }
@@ -96,11 +106,14 @@ std::optional<files::Path> myPreferencesFolder(const std::optional<files::Path>&
 std::string checkIfFontAvailable(std::string_view font, std::string_view fallback) {
     for (const auto& name : installedFonts)
         if (caseless::equal(name, font)) return name;
+    // "Times New Roman" drawn with its metric-compatible free twin keeps its name.
+    if (fontSubstitutes && !fontSubstitutes(font).empty()) return std::string(font);
     return std::string(fallback);
 }
 
-void chooseFonts(const std::vector<std::string>& installed) {
+void chooseFonts(const std::vector<std::string>& installed, FontSubstitutes substitutes) {
     installedFonts = installed;
+    fontSubstitutes = std::move(substitutes);
     textFontChoices = installed;
     theFontSystem = checkIfFontAvailable("Verdana", "System");
     theFontWriting = "System";

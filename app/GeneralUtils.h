@@ -2,6 +2,7 @@
 // Application-wide settings and the small helpers used across the system.
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,14 +45,20 @@ std::string asUTF8(std::string_view text);
 std::string convertEncodingAuto(std::string_view text);
 // Deletes an existing file and writes the text; nothing is written when the old file stays.
 bool saveAsTXT(const files::Path& file, std::string_view text);
+// Opens the user guide (the message "UserGuidePDF") found in the application folder
+// or its "pdf" folder with the system's application; a stop alert when it is in neither.
+bool openUserGuide(const files::Path& appFolder);
 // Lets the application run for the given time (timers, painting) before going on.
 void waitJustAWhile(int milliseconds);
 // "<appName> préférences" in the user's configuration folder, made when missing;
 // none when it cannot be made. The root is the platform's unless given.
 std::optional<files::Path> myPreferencesFolder(const std::optional<files::Path>& root = {});
-// The font when the system has it (any letter case), else the fall-back.
+// Finds the family the system would draw a missing font with, "" when none.
+using FontSubstitutes = std::function<std::string(std::string_view)>;
+// The font when the system has it (any letter case) or a designated substitute
+// for it, else the fall-back.
 std::string checkIfFontAvailable(std::string_view font, std::string_view fallback);
 // Chooses the interface and writing fonts from what the system has.
-void chooseFonts(const std::vector<std::string>& installed);
+void chooseFonts(const std::vector<std::string>& installed, FontSubstitutes substitutes = {});
 
 }  // namespace qib::generalUtils

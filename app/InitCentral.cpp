@@ -143,7 +143,7 @@ bool initApplication(const files::Path& appFolder) {
     runHooks(Hook::menuBar);
     generalUtils::fillCoreMessages();
     runHooks(Hook::styleQueries);
-    generalUtils::chooseFonts(host::systemFontFamilies());
+    generalUtils::chooseFonts(host::systemFontFamilies(), host::substituteFontFamily);
     runHooks(Hook::mathTables);
     runHooks(Hook::windowFactory);
     runHooks(Hook::applicationTools);

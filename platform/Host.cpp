@@ -5,7 +5,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileOpenEvent>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QPointer>
@@ -229,6 +231,14 @@ std::vector<std::string> systemFontFamilies() {
     std::vector<std::string> out;
     for (const QString& family : QFontDatabase::families()) out.push_back(family.toStdString());
     return out;
+}
+
+std::string substituteFontFamily(std::string_view family) {
+    QFont asked(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())));
+    auto used = QFontInfo(asked).family();
+    // Falling back to the default font is not a substitute.
+    if (used.compare(QFontInfo(QFont()).family(), Qt::CaseInsensitive) == 0) return {};
+    return used.toStdString();
 }
 
 bool hasNetworkConnection() {

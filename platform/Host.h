@@ -79,6 +79,10 @@ ScreenArea availableScreenArea();
 // Installed font families in the order the system lists them.
 std::vector<std::string> systemFontFamilies();
 
+// The installed family the system draws a missing family with when it has a
+// designated substitute (a metric-compatible font); "" when it would only fall back
+// to its default font.
+std::string substituteFontFamily(std::string_view family);
 // Best effort: the system's own reachability when it reports one, else whether some
 // network interface other than loopback is up.
 bool hasNetworkConnection();

@@ -69,6 +69,11 @@ TEST(GeneralUtils, FontChoices) {
     EXPECT_EQ(theFontWriting, "Serif");
     EXPECT_EQ(checkIfFontAvailable("VERDANA", "x"), "Verdana");
     EXPECT_EQ(textFontChoices.size(), 2u);
+    chooseFonts({"DejaVu Sans"}, [](std::string_view name) {
+        return name == "Times New Roman" ? std::string("Liberation Serif") : std::string();
+    });
+    EXPECT_EQ(theFontWriting, "Times New Roman");  // drawn with its metric twin
+    EXPECT_EQ(theFontSystem, "System");
 }
 
 TEST(FileTypes, TableAndTypeNames) {

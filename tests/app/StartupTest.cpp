@@ -211,3 +211,19 @@ TEST_F(Startup, MissingLibraryEndsTheRunWithoutStarting) {
 
 }  // namespace
 }  // namespace qib
+
+namespace qib {
+namespace {
+
+TEST_F(Startup, MissingUserGuideSaysWhichFile) {
+    generalUtils::theApplicationLanguage = generalUtils::kEnglish;
+    generalUtils::fillProjectMessages();
+    generalUtils::fillCoreMessages();
+    EXPECT_FALSE(generalUtils::openUserGuide(dir_));
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0].kind, dialogs::Kind::Stop);
+    EXPECT_EQ(asked_[0].text, "Requested document not found.\n[QibStudy Guide.pdf]");
+}
+
+}  // namespace
+}  // namespace qib

@@ -28,7 +28,9 @@ std::string list(const std::vector<T>& values) {
     return out + "]";
 }
 
-std::string pointJson(const bPoint& p) { return "[" + number(p.x) + ", " + number(p.y) + "]"; }
+std::string pointJson(const bPoint& p) {
+    return "[" + number(p.x) + ", " + number(p.y) + "]";
+}
 
 std::string shapeJson(const pShape& s) {
     std::string out = "[";
@@ -43,15 +45,16 @@ std::string shapeJson(const pShape& s) {
 }
 
 std::string colorJson(Color c) {
-    return "[" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + "]";
+    return "[" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           "]";
 }
 
 std::string textStyleJson(const textStyle& t) {
     return "{\"font\": " + quote(t.tFont) + ", \"size\": " + std::to_string(t.tSize) +
            ", \"color\": " + colorJson(t.tColor) + ", \"bold\": " + (t.tBold ? "true" : "false") +
            ", \"italic\": " + (t.tItalic ? "true" : "false") +
-           ", \"underline\": " + (t.tUnderline ? "true" : "false") + ", \"id\": " + std::to_string(t.ID) +
-           "}";
+           ", \"underline\": " + (t.tUnderline ? "true" : "false") +
+           ", \"id\": " + std::to_string(t.ID) + "}";
 }
 
 std::string paragStyleJson(const paragStyle& p) {
@@ -65,8 +68,9 @@ std::string paragStyleJson(const paragStyle& p) {
 
 std::string layoutJson(const layoutInfo& l) {
     std::vector<double> heights(l.pageHeight.begin(), l.pageHeight.end());
-    return std::string("{\"editingRes\": ") + number(l.editingRes) + ", \"fontScale\": " +
-           number(l.fontScale) + ", \"margBetween\": " + number(l.margBetween) +
+    return std::string("{\"editingRes\": ") + number(l.editingRes) +
+           ", \"fontScale\": " + number(l.fontScale) +
+           ", \"margBetween\": " + number(l.margBetween) +
            ", \"margHoriz\": " + list(std::vector<double>(l.margHoriz.begin(), l.margHoriz.end())) +
            ", \"margVerti\": " + list(std::vector<double>(l.margVerti.begin(), l.margVerti.end())) +
            ", \"pageHeight\": " + list(heights) + ", \"pageWidth\": " + number(l.pageWidth) +
@@ -96,24 +100,33 @@ std::string hyperJson(const pHyperPresenter& h) {
            ", \"subGroup\": " + std::to_string(h.subGroup) + ", \"plain\": " + quote(plain) + "}";
 }
 
+// Values kept inline (negative codes) have no body: their int32 stands in for it.
+std::string opaqueJson(const ddOpaque& o) {
+    if (o.serializTYP() >= 0) return quote(o.hex());
+    BinaryWriter inlineValue;
+    inlineValue.i32(o.serializeVALUE());
+    return quote(ddOpaque(0, inlineValue.take()).hex());
+}
+
 std::string bitmapJson(pBitmap& b) {
     if (b.isEmpty()) return "null";
-    return "{\"width\": " + std::to_string(b.width()) + ", \"height\": " + std::to_string(b.height()) +
+    return "{\"width\": " + std::to_string(b.width()) +
+           ", \"height\": " + std::to_string(b.height()) +
            ", \"mask\": " + (b.hasMask ? "true" : "false") +
            ", \"png\": " + (b.saveAsPng ? "true" : "false") + "}";
 }
 
 // The JSON of an object value, or an empty string when its class has no form here.
 std::string objectJson(const Value& v) {
-    if (auto id = v.asID()) return wrap("id", id->no == 0 ? "null" : std::to_string(id->no));
     if (auto r = v.as<ddIndiRef>()) return wrap("record", std::to_string(r->rec));
-    if (auto o = v.as<ddOpaque>()) return wrap("opaque", quote(o->hex()));
+    if (auto o = v.as<ddOpaque>()) return wrap("opaque", opaqueJson(*o));
     if (auto a = v.as<ddArray>()) return wrap("array", list(a->aPRIV));
     if (auto a = v.as<ddArrayDouble>()) return wrap("doubles", list(a->aPRIV));
     if (auto p = v.as<pPoint>()) return wrap("point", pointJson(*p));
     if (auto c = v.as<pGContext>())
-        return wrap("context", "{\"rot\": " + number(c->rot) + ", \"sx\": " + std::to_string(c->sx) +
-                                   ", \"sy\": " + std::to_string(c->sy) + ", \"z\": " + number(c->z) + "}");
+        return wrap("context",
+                    "{\"rot\": " + number(c->rot) + ", \"sx\": " + std::to_string(c->sx) +
+                        ", \"sy\": " + std::to_string(c->sy) + ", \"z\": " + number(c->z) + "}");
     if (auto k = v.as<pClassID>()) return wrap("class", quote(k->k4));
     if (auto s = v.as<pPlainString>()) return wrap("string", quote(s->text));
     if (auto s = v.as<pShape>()) return wrap("shape", shapeJson(*s));
@@ -136,6 +149,11 @@ std::string objectJson(const Value& v) {
 }  // namespace
 
 std::string valueJson(ddDepot& depot, std::int32_t index) {
+    // An identity value of 0 reads back as no value at all.
+    if (depot.getT(index) == -1) {
+        auto id = depot.getV(index).asID();
+        return wrap("id", id ? std::to_string(id->no) : "null");
+    }
     auto original = depot.originalPayload(index);
     if (depot.getT(index) == 0 && !original.empty()) {
         ddOpaque raw(0, Bytes(original.begin(), original.end()));
