@@ -54,7 +54,7 @@ BinaryReader BinaryReader::sub(std::size_t n) {
     std::size_t start = pos_;
     auto view = bytes(n);
     if (failed_) {
-        BinaryReader bad;
+        BinaryReader bad(ByteView{}, base_ + failPos_);
         bad.fail(reason_);
         return bad;
     }

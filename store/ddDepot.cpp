@@ -366,8 +366,17 @@ Value ddDepot::decodePayload(const Rec& r, bool* damaged, BinaryReader* failure)
     auto instance = ddCreateInstanceFrom(*this, r.typ);
     if (instance) {
         BinaryReader in(body, r.payload + 4);
-        if (instance->serializeREAD(*this, static_cast<std::int32_t>(body.size()), &in) && in.ok())
+        if (instance->serializeREAD(*this, static_cast<std::int32_t>(body.size()), &in) && in.ok()) {
+            // The format lets a reader skip what it does not understand at the end of
+            // a body; the value is used, but a check reports that part unread.
+            if (!in.eof()) {
+                *damaged = true;
+                *failure = in;
+                failure->fail(std::to_string(in.remaining()) + " bytes of a value of type " +
+                              std::to_string(r.typ) + " left unread");
+            }
             return Value(instance);
+        }
         *damaged = true;
         *failure = in;
         if (in.ok()) failure->fail("value of type " + std::to_string(r.typ) + " does not decode");

@@ -32,7 +32,7 @@ StoreReadResult damage(const BinaryReader& in, std::size_t at, const std::string
     StoreReadResult r;
     r.status = StoreReadResult::Status::damaged;
     r.offset = in.ok() ? at : in.failOffset();
-    r.reason = in.ok() ? reason : in.failReason();
+    r.reason = in.ok() ? reason : reason + " (" + in.failReason() + ")";
     return r;
 }
 

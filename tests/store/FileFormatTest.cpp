@@ -259,3 +259,23 @@ TEST(Utf8TextFile, ReadsWritesAndImports) {
 
 }  // namespace
 }  // namespace qib
+
+namespace qib {
+namespace {
+
+TEST(FileFormatChecks, UnreadBodyBytesAreKeptForUseButReported) {
+    registerStandardSerialFactories();
+    // A string body of 9 bytes whose inner length says 2.
+    auto bytes = fileWith(record(1, -1, -2, 6, lengthPrefixed({0, 0, 0, 2, 'o', 'k', 'x', 'y', 'z'})));
+    auto d = ddDepot::create();
+    ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
+    EXPECT_EQ(d->getV(1).as<pPlainString>()->text, "ok");
+    auto check = ddDepot::create();
+    check->fileReadBin(shared(bytes));
+    auto r = check->checkAllValues();
+    EXPECT_EQ(r.status, StoreReadResult::Status::damaged);
+    EXPECT_NE(r.reason.find("3 bytes"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qib
