@@ -7,9 +7,20 @@
 namespace qib {
 
 class bBitmap {
-public:
+  public:
     std::shared_ptr<Picture> pic;
     bool hasMask = false;
+
+    // Keeps a copy of the picture, mask included.
+    void setBitmap(const Picture& p);
+    // Uses the very picture object of the other bitmap.
+    void share(const bBitmap& other);
+    // The mask's levels are the red channel of maskPic (255 opaque), over the
+    // area both pictures cover; the rest stays opaque. A picture of another
+    // depth than 32 bits is first copied into a 32-bit one.
+    void addMask(const Picture& maskPic);
+    // Fully opaque again.
+    void removeMask();
 };
 
 }  // namespace qib

@@ -30,6 +30,14 @@ void Picture::addMask() {
     if (mask_.empty()) mask_.assign(argb_.size(), 255);
 }
 
+void Picture::transformChannels(const std::array<std::uint8_t, 256>& red,
+                                const std::array<std::uint8_t, 256>& green,
+                                const std::array<std::uint8_t, 256>& blue) {
+    for (auto& p : argb_)
+        p = (p & 0xFF000000u) | std::uint32_t{red[(p >> 16) & 0xFFu]} << 16 |
+            std::uint32_t{green[(p >> 8) & 0xFFu]} << 8 | blue[p & 0xFFu];
+}
+
 namespace codecs {
 namespace {
 

@@ -2,6 +2,7 @@
 // Pictures as plain pixels: 32-bit ARGB (premultiplication never used) with an
 // optional 8-bit transparency mask (255 = opaque). Decoding and PNG encoding are
 // done by the host framework behind these functions; nothing here includes it.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,14 @@ public:
 
     const std::vector<std::uint32_t>& argb() const { return argb_; }
     const std::vector<std::uint8_t>& mask() const { return mask_; }
+    // Row-major pixel memory for drawing in place; the mask's is null without one.
+    std::uint32_t* argbData() { return argb_.data(); }
+    std::uint8_t* maskData() { return mask_.empty() ? nullptr : mask_.data(); }
+
+    // Maps every pixel's red, green and blue through the tables; alpha and mask stay.
+    void transformChannels(const std::array<std::uint8_t, 256>& red,
+                           const std::array<std::uint8_t, 256>& green,
+                           const std::array<std::uint8_t, 256>& blue);
 
     bool operator==(const Picture&) const = default;
 

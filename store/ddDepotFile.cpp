@@ -79,7 +79,11 @@ bool ddDepot::readNames(BinaryReader& in, StoreReadResult& result) {
     auto start = in.position();
     auto count = in.i32();
     // Each name entry takes at least 5 bytes: refuse counts the file cannot hold.
-    if (!in.ok() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / 5) {
+    if (!in.ok()) {
+        result = damage(in, start, "no name table");
+        return false;
+    }
+    if (count < 0 || static_cast<std::size_t>(count) > in.remaining() / 5) {
         result = damage(in, start, "impossible name count " + std::to_string(count));
         return false;
     }

@@ -1,0 +1,99 @@
+#pragma once
+// A drawing surface on a picture: its colour pixels, or its mask as grey levels.
+// Coordinates are whole device pixels divided by the surface's scale: a view
+// buffer made for a screen of device-pixel ratio 2 is drawn in the same logical
+// coordinates as at ratio 1 and comes out sharp. Exact surfaces (finder buffers)
+// draw without antialiasing, blending or smoothing of any kind, so that every
+// pixel drawn has exactly the colour asked for; there a masked picture shows where
+// its mask is at least 128 and nowhere else.
+//
+// Pens are rectangles hanging below and to the right of the point they are drawn
+// at: a line covers both its end points, and an outline lies inside the rectangle
+// it frames. Fills cover exactly the pixels inside their rectangle.
+//
+// Text needs the application object (host::ensureApplication); shapes and pictures
+// do not.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/Picture.h"
+
+namespace qib {
+
+struct FontMetrics {
+    double ascent = 0;
+    double descent = 0;
+    double height = 0;  // line height: ascent + descent + leading
+};
+
+class Surface {
+  public:
+    // The picture must outlive the surface and keep its size meanwhile. With
+    // `mask` the surface draws grey levels into the picture's mask (created when
+    // missing): the red channel of the colour is the level drawn.
+    Surface(Picture& picture, double scale = 1.0, bool mask = false);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    // Logical size (device size divided by the scale, rounded down).
+    int width() const;
+    int height() const;
+    double scale() const;
+
+    void setExact(bool exact);
+    bool isExact() const;
+
+    void setColor(std::uint32_t rgb);  // 0xRRGGBB
+    std::uint32_t color() const;
+    // Pen size in logical pixels (1 × 1 at first); 0 draws no outline.
+    void setPen(int width, int height);
+    int penWidth() const;
+
+    // "System" names the platform's default interface font.
+    void setFont(std::string_view family, double pixelSize, bool bold, bool italic, bool underline);
+    FontMetrics fontMetrics() const;
+    // Advance width of a UTF-8 string in logical pixels (fractional).
+    double stringWidth(std::string_view utf8) const;
+    // One line whose baseline is at y.
+    void drawString(std::string_view utf8, double x, double baselineY);
+    // Wrapped at word ends within `width` pixels, the first line's top at y.
+    void drawStringWrapped(std::string_view utf8, int x, int y, int width);
+    // Height the wrapped string takes.
+    int wrappedHeight(std::string_view utf8, int width) const;
+
+    void drawLine(int x1, int y1, int x2, int y2);
+    void drawRect(int x, int y, int w, int h);
+    void fillRect(int x, int y, int w, int h);
+    // corner is the width and height of the oval that rounds each corner.
+    void drawRoundRect(int x, int y, int w, int h, int corner);
+    void fillRoundRect(int x, int y, int w, int h, int corner);
+    void drawOval(int x, int y, int w, int h);
+    void fillOval(int x, int y, int w, int h);
+    // xy holds x0, y0, x1, y1 … in logical pixels. The outline is closed; the fill
+    // follows the even-odd rule.
+    void drawPolygon(const std::vector<int>& xy);
+    void fillPolygon(const std::vector<int>& xy);
+    // The source part (sx, sy, sw, sh) of the picture into the logical rectangle,
+    // scaled; the picture's mask makes it transparent where the mask is below 255.
+    void drawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw,
+                     int sh);
+    void drawPicture(const Picture& picture, int x, int y);
+
+    // Device pixels (not scaled); outside the picture reading gives 0 and writing does nothing.
+    std::uint32_t pixel(int x, int y) const;
+    void setPixel(int x, int y, std::uint32_t rgb);
+    // The whole picture (or mask), whatever the clipping.
+    void clear(std::uint32_t rgb);
+    // Clipping in logical pixels; an empty rectangle removes it.
+    void setClip(int x, int y, int w, int h);
+    void removeClip();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace qib
