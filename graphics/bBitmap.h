@@ -8,6 +8,7 @@ namespace qib {
 
 class bBitmap {
   public:
+    virtual ~bBitmap() = default;
     std::shared_ptr<Picture> pic;
     bool hasMask = false;
 
@@ -21,6 +22,12 @@ class bBitmap {
     void addMask(const Picture& maskPic);
     // Fully opaque again.
     void removeMask();
+
+  protected:
+    // A persistent bitmap decodes a picture it has not decoded yet before a
+    // change, and forgets the bytes it was read from after one.
+    virtual void beforeChange() {}
+    virtual void afterChange() {}
 };
 
 }  // namespace qib

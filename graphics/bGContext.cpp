@@ -35,7 +35,9 @@ std::string shortest(double v) {
     return ec == std::errc() ? std::string(buf, end) : "1";
 }
 
-std::int32_t offsetSum(std::int32_t a, double b) { return saturatingInt32(a + std::trunc(b)); }
+std::int32_t offsetSum(std::int32_t a, double b) {
+    return saturatingInt32(a + std::trunc(b));
+}
 
 }  // namespace
 

@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-std::int32_t rounded(double v) { return saturatingInt32(std::round(v)); }
-
 }  // namespace
 
 bGraphics::bGraphics(std::shared_ptr<Surface> surface, std::shared_ptr<bGContext> ctx)
@@ -76,7 +74,9 @@ const bGContext& bGraphics::Context() const {
     return c ? *c : mathAndGraphics::PrivatePlainGC();
 }
 
-double bGraphics::z() const { return c ? bGContext::saneZoom(c->z) : 1.0; }
+double bGraphics::z() const {
+    return c ? bGContext::saneZoom(c->z) : 1.0;
+}
 
 std::int32_t bGraphics::width() const {
     if (trickWidth != 0) return trickWidth;
@@ -88,12 +88,20 @@ std::int32_t bGraphics::height() const {
     return g ? g->height() : 0;
 }
 
-double bGraphics::devX(double x) const { return x * z() + sx(); }
+std::int32_t bGraphics::roundPixel(double v) {
+    return saturatingInt32(std::round(v));
+}
 
-double bGraphics::devY(double y) const { return y * z() + sy(); }
+double bGraphics::devX(double x) const {
+    return x * z() + sx();
+}
+
+double bGraphics::devY(double y) const {
+    return y * z() + sy();
+}
 
 bGraphics::DeviceRect bGraphics::deviceRect(double x, double y, double w, double h) const {
-    return {rounded(devX(x)), rounded(devY(y)), rounded(w * z()), rounded(h * z())};
+    return {pixX(x), pixY(y), pixLength(w), pixLength(h)};
 }
 
 bGraphics::Band bGraphics::band() const {
@@ -126,7 +134,9 @@ void bGraphics::setForeColor(Color colour) {
     if (g) g->setColor(colour.toRGB());
 }
 
-Color bGraphics::foreColor() const { return g ? Color::fromRGB(g->color()) : Color{}; }
+Color bGraphics::foreColor() const {
+    return g ? Color::fromRGB(g->color()) : Color{};
+}
 
 void bGraphics::setPen(double size) {
     keptPaint.reset();

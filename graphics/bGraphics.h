@@ -112,6 +112,12 @@ class bGraphics {
     std::int32_t width() const;
     std::int32_t height() const;
     bool isFinder() const { return idALL != nullptr; }
+    // World positions and lengths in whole device pixels.
+    std::int32_t pixX(double x) const { return roundPixel(devX(x)); }
+    std::int32_t pixY(double y) const { return roundPixel(devY(y)); }
+    std::int32_t pixLength(double w) const { return roundPixel(w * z()); }
+    // Rounded to the nearest whole pixel, saturated, NaN as 0.
+    static std::int32_t roundPixel(double v);
 
     // Rectangles, rounded rectangles (corner round x z) and ovals.
     void drawRect(double x, double y, double w, double h, double round = 0, bool oval = false);

@@ -1,8 +1,6 @@
 // Selection halos, handles, targets and editor backgrounds of the drawing facade.
 #include <algorithm>
-#include <cmath>
 
-#include "graphics/Numeric.h"
 #include "graphics/bGraphics.h"
 
 namespace qib {
@@ -11,8 +9,6 @@ namespace {
 constexpr Color kWhite{255, 255, 255};
 // Editor backgrounds reach this far beyond the surface, no further.
 constexpr double kEditorOverhang = 50;
-
-std::int32_t rounded(double v) { return saturatingInt32(std::round(v)); }
 
 }  // namespace
 
@@ -36,13 +32,12 @@ void bGraphics::haloSegments(const std::vector<std::int32_t>& devicePix, Color c
     for (auto [colour, extra] : {std::pair{c2, 6.0}, std::pair{c1, 4.0}})
         for (std::size_t i = 1; i + 3 < devicePix.size(); i += 2)
             drawLineDevice(devicePix[i], devicePix[i + 1], devicePix[i + 2], devicePix[i + 3],
-                           colour, rounded(lineSize + extra));
+                           colour, roundPixel(lineSize + extra));
     keptPaint = suspended;
 }
 
 void bGraphics::drawHaloLine(double x1, double y1, double x2, double y2, Color c1, Color c2) {
-    haloSegments({0, rounded(devX(x1)), rounded(devY(y1)), rounded(devX(x2)), rounded(devY(y2))},
-                 c1, c2);
+    haloSegments({0, pixX(x1), pixY(y1), pixX(x2), pixY(y2)}, c1, c2);
 }
 
 void bGraphics::drawHaloPolygon(const std::vector<double>& pts, Color c1, Color c2) {
@@ -52,7 +47,7 @@ void bGraphics::drawHaloPolygon(const std::vector<double>& pts, Color c1, Color 
 
 void bGraphics::drawCircleHalo(double x, double y, double d, Color c1, Color c2,
                                bGraphics* finder) {
-    const std::int32_t cx = rounded(devX(x)), cy = rounded(devY(y)), size = rounded(d);
+    const std::int32_t cx = pixX(x), cy = pixY(y), size = roundPixel(d);
     auto oval = [cx, cy](Surface& s, std::int32_t diameter, bool fill) {
         const std::int32_t left = cx - diameter / 2, top = cy - diameter / 2;
         fill ? s.fillOval(left, top, diameter, diameter)
@@ -72,7 +67,7 @@ void bGraphics::drawCircleHalo(double x, double y, double d, Color c1, Color c2,
 
 void bGraphics::drawTarget(double x, double y, Color colour, bool world) {
     if (!g) return;
-    const std::int32_t px = rounded(world ? devX(x) : x), py = rounded(world ? devY(y) : y);
+    const std::int32_t px = roundPixel(world ? devX(x) : x), py = roundPixel(world ? devY(y) : y);
     drawLineDevice(px, py - 6, px, py + 7, colour, 1);
     drawLineDevice(px - 6, py, px + 7, py, colour, 1);
     Borrow keep(*g);
@@ -91,7 +86,7 @@ void bGraphics::fillEditor(double x, double y, double w, double h, Color colour)
     if (bottom <= top) return;
     Borrow keep(*g);
     g->setColor(ink(colour));
-    g->fillRect(r.x, rounded(top), r.w, rounded(bottom - top));
+    g->fillRect(r.x, roundPixel(top), r.w, roundPixel(bottom - top));
 }
 
 }  // namespace qib

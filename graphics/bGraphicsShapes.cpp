@@ -1,6 +1,5 @@
 // Outlines, fills, polygons and pictures of the drawing facade.
 #include <algorithm>
-#include <cmath>
 
 #include "graphics/Numeric.h"
 #include "graphics/bGraphics.h"
@@ -8,8 +7,6 @@
 
 namespace qib {
 namespace {
-
-std::int32_t rounded(double v) { return saturatingInt32(std::round(v)); }
 
 bool sameMapping(const bGContext& a, const bGContext& b) {
     return a.sx == b.sx && a.sy == b.sy && a.z == b.z;
@@ -19,7 +16,7 @@ bool sameMapping(const bGContext& a, const bGContext& b) {
 
 bGraphics::TinyPen bGraphics::adjustTinyPen(double w, Color colour) {
     if (!(w >= 0.1)) return {0, colour};
-    if (w >= 1) return {rounded(w), colour};
+    if (w >= 1) return {roundPixel(w), colour};
     HSB hsb = toHSB(colour);
     hsb.saturation = std::max(0.0, w * hsb.saturation);
     hsb.brightness = std::min(1.0, hsb.brightness + (1 - hsb.brightness) * (1 - w));
@@ -66,7 +63,7 @@ void bGraphics::drawRect(double x, double y, double w, double h, double round, b
     Borrow keep(*g);
     g->setColor(pen->rgb);
     g->setPen(pen->w, pen->h);
-    shapeCall(*r, rounded(round * z()), oval, false);
+    shapeCall(*r, roundPixel(round * z()), oval, false);
 }
 
 void bGraphics::fillRect(double x, double y, double w, double h, double round, bool oval) {
@@ -76,7 +73,7 @@ void bGraphics::fillRect(double x, double y, double w, double h, double round, b
     if (!r || !rgb) return;
     Borrow keep(*g);
     g->setColor(*rgb);
-    shapeCall(*r, rounded(round * z()), oval, true);
+    shapeCall(*r, roundPixel(round * z()), oval, true);
 }
 
 void bGraphics::drawRect(const bRect& r, double round, bool oval) {
@@ -90,18 +87,17 @@ void bGraphics::fillRect(const bRect& r, double round, bool oval) {
 void bGraphics::drawLine(double x1, double y1, double x2, double y2, bool world) {
     if (!g) return;
     if (!world) {
-        const std::int32_t d = g->penWidth() > 1 ? rounded(g->penWidth() / 2.0) : 0;
-        g->drawLine(rounded(x1) - d, rounded(y1) - d, rounded(x2) - d, rounded(y2) - d);
+        const std::int32_t d = g->penWidth() > 1 ? roundPixel(g->penWidth() / 2.0) : 0;
+        g->drawLine(roundPixel(x1) - d, roundPixel(y1) - d, roundPixel(x2) - d, roundPixel(y2) - d);
         return;
     }
     auto pen = outlinePen();
     if (!pen) return;
-    const std::int32_t d = pen->w > 1 ? rounded(pen->w / 2.0) : 0;
+    const std::int32_t d = pen->w > 1 ? roundPixel(pen->w / 2.0) : 0;
     Borrow keep(*g);
     g->setColor(pen->rgb);
     g->setPen(pen->w, pen->h);
-    g->drawLine(rounded(devX(x1)) - d, rounded(devY(y1)) - d, rounded(devX(x2)) - d,
-                rounded(devY(y2)) - d);
+    g->drawLine(pixX(x1) - d, pixY(y1) - d, pixX(x2) - d, pixY(y2) - d);
 }
 
 void bGraphics::drawLineDevice(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -121,8 +117,8 @@ void bGraphics::precalcPolygon(const std::vector<double>& pts, double stamp, boo
         return;
     pix.assign(1, 0);
     for (std::size_t i = 1; i + 1 < pts.size(); i += 2) {
-        const std::int32_t x = rounded(mapped ? devX(pts[i]) : pts[i]);
-        const std::int32_t y = rounded(mapped ? devY(pts[i + 1]) : pts[i + 1]);
+        const std::int32_t x = roundPixel(mapped ? devX(pts[i]) : pts[i]);
+        const std::int32_t y = roundPixel(mapped ? devY(pts[i + 1]) : pts[i + 1]);
         if (mapped && pix.size() > 2 && pix[pix.size() - 2] == x && pix.back() == y) continue;
         pix.push_back(x);
         pix.push_back(y);
@@ -134,7 +130,7 @@ void bGraphics::precalcPolygon(const std::vector<double>& pts, double stamp, boo
 
 void bGraphics::strokeSegments(const std::vector<std::int32_t>& devicePix, std::int32_t pen) {
     // Thick outlines are centred on the geometric outline.
-    const std::int32_t d = std::max(0, rounded(pen / 2.0) - pen % 2);
+    const std::int32_t d = std::max(0, roundPixel(pen / 2.0) - pen % 2);
     for (std::size_t i = 1; i + 3 < devicePix.size(); i += 2)
         g->drawLine(devicePix[i] - d, devicePix[i + 1] - d, devicePix[i + 2] - d,
                     devicePix[i + 3] - d);
@@ -151,7 +147,7 @@ void bGraphics::drawPolygonDirect(const std::vector<std::int32_t>& devicePix, bo
         strokeSegments(devicePix, pen->w);
         return;
     }
-    const std::int32_t pen = std::max(0, rounded(penWidth));
+    const std::int32_t pen = std::max(0, roundPixel(penWidth));
     if (pen == 0) return;
     g->setPen(pen, pen);
     strokeSegments(devicePix, pen);
@@ -177,9 +173,13 @@ void bGraphics::fillPolygon(const std::vector<double>& pts, double stamp) {
     fillPolygonDirect(pix);
 }
 
-void bGraphics::drawShape(const bShape& shape) { drawPolygon(shape.polygon, shape.stampValue()); }
+void bGraphics::drawShape(const bShape& shape) {
+    drawPolygon(shape.polygon, shape.stampValue());
+}
 
-void bGraphics::fillShape(const bShape& shape) { fillPolygon(shape.polygon, shape.stampValue()); }
+void bGraphics::fillShape(const bShape& shape) {
+    fillPolygon(shape.polygon, shape.stampValue());
+}
 
 void bGraphics::paintShape(const bShape& shape, bGraphics* finder, double finderPen,
                            bool noOutline) {
@@ -193,8 +193,7 @@ void bGraphics::paintShape(const bShape& shape, bGraphics* finder, double finder
     finder->drawPolygonDirect(pix, false);
 }
 
-void bGraphics::paintPolygon(const std::vector<double>& pts, bGraphics* finder,
-                             double finderPen) {
+void bGraphics::paintPolygon(const std::vector<double>& pts, bGraphics* finder, double finderPen) {
     bShape unstamped;
     unstamped.polygon = pts;
     paintShape(unstamped, finder, finderPen);
@@ -230,7 +229,7 @@ void bGraphics::drawPicture(const Picture* pic, double x, double y, double w, do
 }
 
 void bGraphics::drawCache(const Picture* pic, double x, double y) {
-    if (pic) blit(*pic, rounded(devX(x)), rounded(devY(y)), pic->width(), pic->height());
+    if (pic) blit(*pic, pixX(x), pixY(y), pic->width(), pic->height());
 }
 
 void bGraphics::drawBitmap(const bBitmap* bmp, std::int32_t x, std::int32_t y) {
@@ -259,16 +258,20 @@ void bGraphics::drawBitmapStretchedW(const bBitmap* bmp, std::int32_t x, std::in
 
 void bGraphics::marker(double x, double y, Color colour, bool fill) {
     if (!g) return;
-    const std::int32_t size = rounded(std::max(5.0, z()));
-    const DeviceRect r{rounded(devX(x)) - 3, rounded(devY(y)) - 3, size, size};
+    const std::int32_t size = roundPixel(std::max(5.0, z()));
+    const DeviceRect r{pixX(x) - 3, pixY(y) - 3, size, size};
     Borrow keep(*g);
     g->setColor(ink(colour));
     g->setPen(1, 1);
     shapeCall(r, 0, false, fill);
 }
 
-void bGraphics::drawPoint(double x, double y, Color colour) { marker(x, y, colour, false); }
+void bGraphics::drawPoint(double x, double y, Color colour) {
+    marker(x, y, colour, false);
+}
 
-void bGraphics::fillPoint(double x, double y, Color colour) { marker(x, y, colour, true); }
+void bGraphics::fillPoint(double x, double y, Color colour) {
+    marker(x, y, colour, true);
+}
 
 }  // namespace qib

@@ -12,9 +12,9 @@ namespace {
 constexpr double kMaxTextSize = 10000;
 constexpr std::int32_t kSmallestDrawnSize = 2;
 
-std::int32_t rounded(double v) { return saturatingInt32(std::round(v)); }
-
-bool isControl(char ch) { return static_cast<unsigned char>(ch) < 32; }
+bool isControl(char ch) {
+    return static_cast<unsigned char>(ch) < 32;
+}
 
 // Calls text(run) for each run of ordinary characters and icon(code) for each
 // control character, in order.
@@ -32,7 +32,8 @@ void forEachRun(std::string_view s, Text text, Icon icon) {
 
 std::string withoutControls(std::string_view s) {
     std::string plain;
-    forEachRun(s, [&plain](std::string_view run) { plain += run; }, [](int) {});
+    forEachRun(
+        s, [&plain](std::string_view run) { plain += run; }, [](int) {});
     return plain;
 }
 
@@ -129,7 +130,7 @@ double bGraphics::stringWidth(std::string_view s) {
 
 double bGraphics::stringHeight(std::string_view s, double width) {
     if (!applyDeviceFont()) return 0;
-    const std::int32_t wrapAt = std::max(1, rounded(width * z()));
+    const std::int32_t wrapAt = std::max(1, roundPixel(width * z()));
     return g->wrappedHeight(withoutControls(s), wrapAt) / z();
 }
 
@@ -152,7 +153,7 @@ void bGraphics::bDrawString(std::string_view s, double deviceX, double deviceBas
         [&](int code) {
             const Picture* icon = inlineIcon(code);
             if (!icon) return;
-            blit(*icon, rounded(x), rounded(deviceBaseline) - icon->height(), icon->width(),
+            blit(*icon, roundPixel(x), roundPixel(deviceBaseline) - icon->height(), icon->width(),
                  icon->height());
             x += icon->width();
         });
@@ -161,17 +162,17 @@ void bGraphics::bDrawString(std::string_view s, double deviceX, double deviceBas
 void bGraphics::drawString(std::string_view s, double x, double y, double width) {
     if (deviceTextSize() < kSmallestDrawnSize || !applyDeviceFont()) return;
     const FontMetrics m = g->fontMetrics();
-    const double baseline = rounded(devY(y)), top = baseline - m.ascent;
+    const double baseline = pixY(y), top = baseline - m.ascent;
     const Band b = band();
     if (top + m.height <= b.top || top >= b.bottom) return;
     if (width == kOneLine) {
-        bDrawString(s, rounded(devX(x)), baseline);
+        bDrawString(s, pixX(x), baseline);
         return;
     }
     Borrow keep(*g);
     g->setColor(textInk());
-    g->drawStringWrapped(withoutControls(s), rounded(devX(x)), rounded(top),
-                         std::max(1, rounded(width * z())));
+    g->drawStringWrapped(withoutControls(s), pixX(x), roundPixel(top),
+                         std::max(1, roundPixel(width * z())));
 }
 
 std::string bGraphics::cropString(std::string_view s, double maxWidth) {
@@ -200,7 +201,7 @@ void bGraphics::drawStringCropped(std::string_view s, double x, double y, double
     if (deviceTextSize() < kSmallestDrawnSize || !inView(x, y, w, h)) return;
     const std::string shown = cropString(s, w * z());
     if (!applyDeviceFont()) return;
-    bDrawString(shown, rounded(devX(x)), rounded(devY(y)) + g->fontMetrics().ascent);
+    bDrawString(shown, pixX(x), pixY(y) + g->fontMetrics().ascent);
 }
 
 }  // namespace qib

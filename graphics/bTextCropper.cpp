@@ -8,8 +8,7 @@
 
 namespace qib {
 
-bool bTextCropper::textCachePrepare(double w, double h, double zoom, Color colour,
-                                    bool maskMode) {
+bool bTextCropper::textCachePrepare(double w, double h, double zoom, Color colour, bool maskMode) {
     cacheCTX->z = bGContext::saneZoom(zoom);
     const std::int32_t width = saturatingInt32(std::floor(w));
     const std::int32_t height = saturatingInt32(std::floor(h));

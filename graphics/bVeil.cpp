@@ -1,9 +1,7 @@
 #include "graphics/bVeil.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "graphics/Numeric.h"
 #include "graphics/bGraphics.h"
 #include "graphics/drawingUtils.h"
 
@@ -11,8 +9,6 @@ namespace qib {
 namespace {
 
 constexpr int kVeilSize = 8;
-
-std::int32_t rounded(double v) { return saturatingInt32(std::round(v)); }
 
 // Tiles along one axis: where the first visible one starts and how far they go,
 // so that a huge area outside the surface costs nothing.
@@ -69,8 +65,7 @@ void bVeil::draw(bGraphics& g, double x, double y, double w, double h) const {
 
 void bVeil::drawMany(bGraphics& g, double x, double y, double w, double h) const {
     if (!pH || pH->isNull()) return;
-    const std::int64_t X = rounded(x * g.z() + g.sx()), Y = rounded(y * g.z() + g.sy());
-    const std::int64_t W = rounded(w * g.z()), H = rounded(h * g.z());
+    const std::int64_t X = g.pixX(x), Y = g.pixY(y), W = g.pixLength(w), H = g.pixLength(h);
     const std::int64_t tileW = mode == stretchedWidth ? W : pH->width();
     const std::int64_t tileH = mode == stretchedHeight ? H : pH->height();
     const Run cols = tilesAlong(X, W, tileW, g.width());

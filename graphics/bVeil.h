@@ -14,11 +14,11 @@ class bGraphics;
 class bVeil {
   public:
     enum Mode : std::int32_t {
-        plainVeil = 0,       // foreColor at opacity percent
-        tiled = 1,           // texture tiled both ways
-        stretchedWidth = 2,  // a tile spans the width, tiles repeat downwards
-        stretchedHeight = 3, // a tile spans the height, tiles repeat to the right
-        stretched = 4,       // one texture over the whole area
+        plainVeil = 0,        // foreColor at opacity percent
+        tiled = 1,            // texture tiled both ways
+        stretchedWidth = 2,   // a tile spans the width, tiles repeat downwards
+        stretchedHeight = 3,  // a tile spans the height, tiles repeat to the right
+        stretched = 4,        // one texture over the whole area
     };
 
     Color foreColor;

@@ -32,6 +32,8 @@ void clippingCache::shareContext(std::shared_ptr<bGContext> context) {
     BVG.useContext(ctx);
 }
 
-void clippingCache::shareFindcolors(bGraphics& master) { BVG.useGraphics(BVG.g, &master); }
+void clippingCache::shareFindcolors(bGraphics& master) {
+    BVG.useGraphics(BVG.g, &master);
+}
 
 }  // namespace qib

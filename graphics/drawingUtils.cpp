@@ -11,9 +11,13 @@
 namespace qib::mathAndGraphics {
 namespace {
 
-double clampUnit(double v, double hi) { return std::isnan(v) ? 0 : std::clamp(v, 0.0, hi); }
+double clampUnit(double v, double hi) {
+    return std::isnan(v) ? 0 : std::clamp(v, 0.0, hi);
+}
 
-std::uint8_t level(double v) { return static_cast<std::uint8_t>(std::lround(clampUnit(v, 255))); }
+std::uint8_t level(double v) {
+    return static_cast<std::uint8_t>(std::lround(clampUnit(v, 255)));
+}
 
 }  // namespace
 
@@ -38,7 +42,8 @@ bRect& world2pixRect(bRect& r, const bGContext* ctx) {
 Color HSB(double hue, double saturation, double brightness) {
     double turns = std::isfinite(hue) ? std::fmod(hue / 360.0, 1.0) : 0;
     if (turns < 0) turns += 1;
-    return fromHSB(qib::HSB{turns, clampUnit(saturation, 100) / 100, clampUnit(brightness, 100) / 100});
+    return fromHSB(
+        qib::HSB{turns, clampUnit(saturation, 100) / 100, clampUnit(brightness, 100) / 100});
 }
 
 Color HSB(Color c, double dh, double ds, double db) {

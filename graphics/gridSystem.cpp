@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/Numeric.h"
 #include "graphics/bGraphics.h"
 #include "graphics/mathAndGraphics.h"
 
@@ -38,9 +37,13 @@ void gridSystem::addXY(double x, double y) {
     addYonly(y);
 }
 
-void gridSystem::addXonly(double x) { addDistinct(gridX, x); }
+void gridSystem::addXonly(double x) {
+    addDistinct(gridX, x);
+}
 
-void gridSystem::addYonly(double y) { addDistinct(gridY, y); }
+void gridSystem::addYonly(double y) {
+    addDistinct(gridY, y);
+}
 
 void gridSystem::addBounds(const bRect& r) {
     addLoc(r.corner(0));
@@ -104,10 +107,10 @@ void gridSystem::drawGuide(bGraphics& g, int axis, std::int32_t index, Color col
     if (index < 0 || static_cast<std::size_t>(index) >= guides.size()) return;
     const double world = guides[static_cast<std::size_t>(index)];
     if (axis == 0) {
-        const std::int32_t x = saturatingInt32(std::round(world * g.z() + g.sx()));
+        const std::int32_t x = g.pixX(world);
         g.drawLineDevice(x, 0, x, g.height(), colour, 1);
     } else {
-        const std::int32_t y = saturatingInt32(std::round(world * g.z() + g.sy()));
+        const std::int32_t y = g.pixY(world);
         g.drawLineDevice(0, y, g.width(), y, colour, 1);
     }
 }
@@ -130,4 +133,3 @@ void gridSystem::adaptColor(Color c) {
 }
 
 }  // namespace qib
-

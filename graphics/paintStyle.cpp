@@ -45,7 +45,9 @@ void paintStyle::set(Color draw, Color fill, double size, bool noLine, bool noFi
     if (noFill) fillColor.reset();
 }
 
-void paintStyle::applyTo(bGraphics& g) const { g.paintSettings(*this); }
+void paintStyle::applyTo(bGraphics& g) const {
+    g.paintSettings(*this);
+}
 
 void paintStyle::intoSomeParams(someParams& params) const {
     partIntoParams(params, "noLINE", "drawColor", drawColor);

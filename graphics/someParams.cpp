@@ -25,7 +25,9 @@ const std::string& paramValue::toString() const {
     return isString() ? std::get<std::string>(v_) : empty;
 }
 
-Color paramValue::toColor() const { return isColor() ? std::get<Color>(v_) : Color{}; }
+Color paramValue::toColor() const {
+    return isColor() ? std::get<Color>(v_) : Color{};
+}
 
 someParams::someParams(std::initializer_list<paramValue> keysAndValues) {
     for (auto it = keysAndValues.begin(); it != keysAndValues.end(); ++it) {
@@ -66,7 +68,9 @@ void someParams::merge(const someParams& other) {
     for (const auto& [key, value] : other.values_) set(key, value);
 }
 
-bool someParams::thisAsBoolean(std::string_view key) const { return get(key).toBool(); }
+bool someParams::thisAsBoolean(std::string_view key) const {
+    return get(key).toBool();
+}
 
 paramValue someParams::get(std::string_view key) const {
     auto found = values_.find(key);

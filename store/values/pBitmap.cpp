@@ -22,13 +22,6 @@ std::shared_ptr<Picture> pBitmap::picture() {
     return pic;
 }
 
-void pBitmap::setBitmap(const Picture& picture) {
-    pic = std::make_shared<Picture>(picture);
-    hasMask = picture.hasMask();
-    pngData_.clear();
-    original_.clear();
-}
-
 std::int64_t pBitmap::width() const {
     if (pic) return pic->width();
     auto size = codecs::pngSize(ByteView(pngData_));

@@ -13,10 +13,9 @@ public:
 
     // The picture, decoded on first use; null when there is none or it does not decode.
     std::shared_ptr<Picture> picture();
-    void setBitmap(const Picture& picture);
     // Tells that the picture was changed in place, so that it is saved anew
     // instead of as the bytes it was read from.
-    void changed() { original_.clear(); }
+    void changed() { afterChange(); }
     bool isEmpty() const { return !pic && pngData_.empty(); }
     // Size without decoding (0 x 0 when there is no picture).
     std::int64_t width() const;
@@ -26,6 +25,13 @@ public:
     std::int32_t serializTYP() const override { return 11; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override;
+
+protected:
+    void beforeChange() override { picture(); }
+    void afterChange() override {
+        pngData_.clear();
+        original_.clear();
+    }
 
 private:
     bool readRaw(BinaryReader& in, bool withMask);

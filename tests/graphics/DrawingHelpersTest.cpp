@@ -25,7 +25,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr Color kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
 constexpr Color kWhite{255, 255, 255};
 
-Color colourAt(const Picture& p, int x, int y) { return Color::fromRGB(p.pixel(x, y) & 0xFFFFFFu); }
+Color colourAt(const Picture& p, int x, int y) {
+    return Color::fromRGB(p.pixel(x, y) & 0xFFFFFFu);
+}
 
 bool allPixels(const Picture& p, Color c) {
     for (auto argb : p.argb())
@@ -85,16 +87,38 @@ TEST_F(DrawingHelpers, TexturesTileStretchAndCrop) {
         std::vector<Probe> probes;
     };
     const std::vector<Case> cases = {
-        {false, false, {1, 1, 5, 3},  // tiled; the last column and row cut
-         {{1, 1, kRed}, {2, 1, kGreen}, {5, 1, kRed}, {6, 1, kWhite}, {4, 2, kYellow},
-          {5, 3, kRed}, {5, 4, kWhite}}},
-        {true, false, {0, 0, 6, 3},  // a tile spans the width
-         {{0, 0, kRed}, {5, 0, kGreen}, {0, 1, kBlue}, {5, 1, kYellow}, {0, 2, kRed},
-          {5, 2, kGreen}, {0, 3, kWhite}}},
-        {false, true, {0, 0, 3, 6},  // a tile spans the height
-         {{0, 0, kRed}, {0, 5, kBlue}, {1, 5, kYellow}, {2, 0, kRed}, {2, 5, kBlue},
+        {false,
+         false,
+         {1, 1, 5, 3},  // tiled; the last column and row cut
+         {{1, 1, kRed},
+          {2, 1, kGreen},
+          {5, 1, kRed},
+          {6, 1, kWhite},
+          {4, 2, kYellow},
+          {5, 3, kRed},
+          {5, 4, kWhite}}},
+        {true,
+         false,
+         {0, 0, 6, 3},  // a tile spans the width
+         {{0, 0, kRed},
+          {5, 0, kGreen},
+          {0, 1, kBlue},
+          {5, 1, kYellow},
+          {0, 2, kRed},
+          {5, 2, kGreen},
+          {0, 3, kWhite}}},
+        {false,
+         true,
+         {0, 0, 3, 6},  // a tile spans the height
+         {{0, 0, kRed},
+          {0, 5, kBlue},
+          {1, 5, kYellow},
+          {2, 0, kRed},
+          {2, 5, kBlue},
           {3, 0, kWhite}}},
-        {true, true, {0, 0, 6, 6},  // one texture over the area
+        {true,
+         true,
+         {0, 0, 6, 6},  // one texture over the area
          {{0, 0, kRed}, {5, 0, kGreen}, {0, 5, kBlue}, {5, 5, kYellow}, {6, 6, kWhite}}},
     };
     for (const auto& c : cases) {
@@ -241,8 +265,12 @@ TEST_F(DrawingHelpers, ContextTextFormAndArithmetic) {
         double z;
     };
     const std::vector<Case> cases = {
-        {"10,-20,0.5", 10, -20, 0.5}, {"7", 7, 0, 1},         {" 3 , 4 ,2", 3, 4, 2},
-        {"x,5,1e9", 0, 5, 64},        {"1,2,nan", 1, 2, 1},   {"", 0, 0, 1},
+        {"10,-20,0.5", 10, -20, 0.5},
+        {"7", 7, 0, 1},
+        {" 3 , 4 ,2", 3, 4, 2},
+        {"x,5,1e9", 0, 5, 64},
+        {"1,2,nan", 1, 2, 1},
+        {"", 0, 0, 1},
         {"9e99,1,0", std::numeric_limits<std::int32_t>::max(), 1, 1},
     };
     for (const auto& c : cases) {
@@ -302,8 +330,8 @@ TEST_F(DrawingHelpers, PaletteAndColourArithmetic) {
 TEST_F(DrawingHelpers, HighContrastTable) {
     const auto& map = mathAndGraphics::hiContrastMap();
     const std::vector<std::pair<int, int>> expected = {
-        {0, 0}, {1, 1}, {84, 42}, {85, 43}, {86, 45}, {100, 73}, {170, 213}, {171, 214},
-        {200, 228}, {253, 255}, {255, 255}};
+        {0, 0},     {1, 1},     {84, 42},   {85, 43},   {86, 45},  {100, 73},
+        {170, 213}, {171, 214}, {200, 228}, {253, 255}, {255, 255}};
     for (auto [i, v] : expected) EXPECT_EQ(map[static_cast<std::size_t>(i)], v) << i;
     for (std::size_t i = 1; i < 256; ++i) EXPECT_GE(map[i], map[i - 1]) << i;
 }
@@ -317,7 +345,8 @@ TEST_F(DrawingHelpers, TransparentCopiesAndDuplicates) {
         int extra;
         std::vector<std::uint8_t> mask;
     };
-    for (const auto& c : std::vector<Case>{{0, {255, 0, 128}}, {128, {127, 0, 63}}, {999, {0, 0, 0}}}) {
+    for (const auto& c :
+         std::vector<Case>{{0, {255, 0, 128}}, {128, {127, 0, 63}}, {999, {0, 0, 0}}}) {
         SCOPED_TRACE(c.extra);
         EXPECT_EQ(mathAndGraphics::duplicatePictureTransparent(masked, c.extra).mask(), c.mask);
     }

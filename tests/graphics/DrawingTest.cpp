@@ -33,7 +33,9 @@ class Clickable : public CLKIDactivable {
     Color colour_;
 };
 
-std::uint32_t rgbAt(const Picture& p, int x, int y) { return p.pixel(x, y) & 0xFFFFFFu; }
+std::uint32_t rgbAt(const Picture& p, int x, int y) {
+    return p.pixel(x, y) & 0xFFFFFFu;
+}
 
 std::set<std::uint32_t> coloursOf(const Picture& p) {
     std::set<std::uint32_t> colours;
@@ -48,8 +50,7 @@ struct Canvas {
     bGraphics g;
 
     explicit Canvas(double zoom, int w = 120, int h = 120)
-        : pic(std::make_shared<Picture>(w, h, 24)),
-          ctx(std::make_shared<bGContext>(0, 0, zoom)) {
+        : pic(std::make_shared<Picture>(w, h, 24)), ctx(std::make_shared<bGContext>(0, 0, zoom)) {
         g.use(pic, ctx);
     }
 };
@@ -190,12 +191,41 @@ TEST_F(Drawing, FinderPixelsAreAlwaysRegisteredIdentityColours) {
         std::set<std::uint32_t> registered{kWhite};
         for (const auto& o : objects) registered.insert(o->activeColor(false).toRGB());
         EXPECT_EQ(coloursOf(*finder.pic), registered);
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                const Color c = Color::fromRGB(rgbAt(*finder.pic, x, y));
-                if (c.toRGB() != kWhite) ASSERT_NE(finder.g.findColor(c), nullptr);
-            }
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(finder.g.findColor(objects[i]->activeColor(false)), objects[i]) << i;
     }
+}
+
+TEST_F(Drawing, ButtonBitmapsStretchTheirMiddleColumn) {
+    bBitmap button;
+    button.pic = std::make_shared<Picture>(5, 1, 32);
+    const std::uint32_t columns[5] = {0xFF0000, 0xFF0000, 0x00FF00, 0x0000FF, 0x0000FF};
+    for (int x = 0; x < 5; ++x) button.pic->setPixel(x, 0, 0xFF000000u | columns[x]);
+    auto pic = std::make_shared<Picture>(12, 1, 24);
+    auto surface = bGraphics::surfaceOn(pic);
+    surface->setExact(true);
+    bGraphics g(surface);
+    g.drawBitmapStretchedW(&button, 1, 0, 9);
+    const std::vector<std::uint32_t> expected = {kWhite,   0xFF0000, 0xFF0000, 0x00FF00,
+                                                 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00,
+                                                 0x0000FF, 0x0000FF, kWhite,   kWhite};
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(rgbAt(*pic, x, 0), expected[x]) << x;
+}
+
+TEST_F(Drawing, HaloLinesWrapTheLineInTwoColours) {
+    Canvas view(2, 60, 60);
+    paintStyle thick;
+    thick.lineSize = 2;  // pens of 8 and 6 pixels, whatever the zoom
+    view.g.paintSettings(thick);
+    view.g.drawHaloLine(5, 15, 25, 15, Color{255, 0, 0}, Color{0, 0, 255});
+    EXPECT_TRUE(view.g.keptPaint) << "the style comes back";
+    // The line is at y 30; the 8-pixel pen covers 26..33, the 6-pixel one 27..32.
+    EXPECT_EQ(rgbAt(*view.pic, 20, 25), kWhite);
+    EXPECT_EQ(rgbAt(*view.pic, 20, 26), 0x0000FFu);
+    EXPECT_EQ(rgbAt(*view.pic, 20, 27), 0xFF0000u);
+    EXPECT_EQ(rgbAt(*view.pic, 20, 32), 0xFF0000u);
+    EXPECT_EQ(rgbAt(*view.pic, 20, 33), 0x0000FFu);
+    EXPECT_EQ(rgbAt(*view.pic, 20, 34), kWhite);
 }
 
 TEST_F(Drawing, PixelAccessOnlyInsideTheValidArea) {
@@ -285,7 +315,16 @@ TEST_F(Drawing, TextMeasurementCroppingAndHostileValues) {
     view.ctx->z = kNaN;
     view.g.drawRect(kNaN, 1e300, -1e300, kNaN);
     view.g.drawStringCropped("Quiz", kNaN, 0, -5, 10);
-    EXPECT_GT(view.g.textHeight(), 0);
+    const double normal = view.g.textHeight();
+    EXPECT_GT(normal, 0);
+
+    struct Look {  // as text styles name their font
+        std::string tFont = "System";
+        std::int32_t tSize = 24;
+        bool tBold = true, tItalic = false, tUnderline = false;
+    };
+    view.g.textSettings(Look());
+    EXPECT_GT(view.g.textHeight(), normal);
 }
 
 TEST_F(Drawing, InlineIconsNeedTheirProvider) {
@@ -293,12 +332,16 @@ TEST_F(Drawing, InlineIconsNeedTheirProvider) {
     view.g.setTextSize(12);
     const double plain = view.g.stringWidth("abc");
     // Runs are measured apart, so kerning across them may differ a little.
-    EXPECT_NEAR(view.g.stringWidth("ab\x01" "c"), plain, 1);
+    EXPECT_NEAR(view.g.stringWidth("ab\x01"
+                                   "c"),
+                plain, 1);
     Picture icon(6, 10);
     mathAndGraphics::fillWithColor(icon, Color{255, 0, 0});
     view.g.setInlineIconProvider(
         [&icon](int code, double) -> const Picture* { return code == 1 ? &icon : nullptr; });
-    EXPECT_NEAR(view.g.stringWidth("ab\x01" "c\x02"), plain + 6, 1);
+    EXPECT_NEAR(view.g.stringWidth("ab\x01"
+                                   "c\x02"),
+                plain + 6, 1);
     view.g.drawString("\x01", 5, 30);
     EXPECT_EQ(rgbAt(*view.pic, 7, 25), 0xFF0000u);
     EXPECT_EQ(rgbAt(*view.pic, 7, 31), kWhite);

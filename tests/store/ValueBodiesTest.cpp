@@ -12,6 +12,7 @@
 #include "store/values/pGeometry.h"
 #include "store/values/pPaintStyle.h"
 #include "store/values/pPlainString.h"
+#include "platform/Host.h"
 
 namespace qib {
 namespace {
@@ -134,6 +135,37 @@ TEST(ValueBodies, DrawingContextClampsHostileNumbers) {
     EXPECT_EQ(ctx.sx, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(ctx.sy, 0);
     EXPECT_EQ(ctx.z, 1.0);
+}
+
+}  // namespace
+}  // namespace qib
+
+namespace qib {
+namespace {
+
+TEST(ValueBodies, PicturesKeepTheirBytesUntilChangedThroughAnyInterface) {
+    host::ensureApplication();
+    auto depot = ddDepot::create();
+    pBitmap made;
+    Picture picture(3, 2, 32, true);
+    picture.setPixel(1, 1, 0xFF336699u);
+    picture.setMaskAt(0, 0, 10);
+    made.setBitmap(picture);
+    auto body = testing::bodyOf(made, *depot);
+    ASSERT_EQ(body[0], 15);  // PNG with a mask
+
+    pBitmap read;
+    BinaryReader in{ByteView(body)};
+    ASSERT_TRUE(read.serializeREAD(*depot, static_cast<std::int32_t>(body.size()), &in));
+    EXPECT_EQ(testing::bodyOf(read, *depot), body);  // untouched: the very bytes
+    ASSERT_TRUE(read.picture());
+    EXPECT_EQ(read.picture()->pixel(1, 1), 0xFF336699u);
+    EXPECT_EQ(read.picture()->maskAt(0, 0), 10);
+
+    bBitmap& plain = read;
+    plain.removeMask();
+    auto changed = testing::bodyOf(read, *depot);
+    EXPECT_EQ(changed[0], 14);  // saved anew, without the mask
 }
 
 }  // namespace
