@@ -12,9 +12,6 @@ namespace qib::generalUtils {
 
 std::string theApplicationName;
 std::string theApplicationVersion;
-bool usedWithAProjector = false;
-std::int32_t multipleClickDelay = 333000;
-std::int32_t multipleClickMarge = 4;
 std::string defaultFont = "Verdana";
 std::string theFontSystem = "Verdana";
 std::string theFontWriting = "times new roman";

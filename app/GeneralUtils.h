@@ -18,9 +18,8 @@ namespace qib::generalUtils {
 
 extern std::string theApplicationName;
 extern std::string theApplicationVersion;
-extern bool usedWithAProjector;
-extern std::int32_t multipleClickDelay;  // microseconds
-extern std::int32_t multipleClickMarge;  // pixels
+// Projector mode and the multiple-click delay and margin belong to the canvases:
+// see toolkit/uiSettings.h (uiSettings::usedWithAProjector …).
 extern std::string defaultFont;
 extern std::string theFontSystem;
 extern std::string theFontWriting;

@@ -10,6 +10,7 @@
 #include "platform/ProgressWindow.h"
 #include "store/ddFileUtils.h"
 #include "toolkit/uiBitmapLibrary.h"
+#include "toolkit/uiSettings.h"
 
 namespace qib {
 
@@ -158,7 +159,7 @@ bool initApplication(const files::Path& appFolder) {
 
     StartupProgress progress;
     progress.open();
-    generalUtils::usedWithAProjector = markerExists("mmp.ok");
+    uiSettings::usedWithAProjector = markerExists("mmp.ok");
     APPhasFolderPDF = files::isFolder(appFolder / "pdf") && files::itemCount(appFolder / "pdf") > 0;
     progress.say("init02");
     if (!loadPictureLibrary()) {

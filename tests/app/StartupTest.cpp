@@ -12,6 +12,7 @@
 #include "store/ddFile.h"
 #include "store/values/pBitmap.h"
 #include "toolkit/uiBitmapLibrary.h"
+#include "toolkit/uiSettings.h"
 
 namespace qib {
 namespace {
@@ -87,6 +88,7 @@ TEST_F(Startup, MissingOrDamagedLibraryStopsTheRun) {
 TEST_F(Startup, LoadsTheLibraryAndRunsHooksInOrder) {
     writeLibrary();
     touch("EN.ok");
+    touch("mmp.ok");
     std::vector<std::string> order;
     using initCentral::Hook;
     for (auto [hook, name] : {std::pair{Hook::templateLibrary, "templates"},
@@ -100,6 +102,8 @@ TEST_F(Startup, LoadsTheLibraryAndRunsHooksInOrder) {
     EXPECT_EQ(generalUtils::theApplicationLanguage, generalUtils::kEnglish);
     EXPECT_EQ(generalUtils::theApplicationName, "Qib! Study");
     EXPECT_EQ(initCentral::splashPictureName, "splashEN");
+    EXPECT_TRUE(uiSettings::usedWithAProjector);
+    uiSettings::usedWithAProjector = false;
     auto picture = uiBitmapLibrary::getAppBmpPicture("progress");
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 4);
