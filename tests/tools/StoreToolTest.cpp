@@ -69,11 +69,13 @@ struct Json {
     enum class Kind { null, literal, string, array, object } kind = Kind::null;
     std::string text;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    // An object's members: keys and values side by side (a pair would need Json complete).
+    std::vector<std::string> keys;
+    std::vector<Json> values;
 
     const Json* member(std::string_view key) const {
-        for (const auto& [k, v] : members)
-            if (k == key) return &v;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key) return &values[i];
         return nullptr;
     }
     std::string compact() const {
@@ -89,8 +91,8 @@ struct Json {
                 for (const auto& v : items) out += (out.empty() ? "" : ",") + v.compact();
                 return "[" + out + "]";
             case Kind::object:
-                for (const auto& [k, v] : members)
-                    out += (out.empty() ? "\"" : ",\"") + k + "\":" + v.compact();
+                for (std::size_t i = 0; i < keys.size(); ++i)
+                    out += (out.empty() ? "\"" : ",\"") + keys[i] + "\":" + values[i].compact();
                 return "{" + out + "}";
         }
         return out;
@@ -233,7 +235,8 @@ class JsonReader {
             std::string key;
             space();
             if (peek() != '"' || !string(key) || !take(':')) return false;
-            if (!value(v.members.emplace_back(key, Json{}).second)) return false;
+            v.keys.push_back(key);
+            if (!value(v.values.emplace_back())) return false;
         } while (take(','));
         return take('}');
     }
