@@ -90,6 +90,7 @@ struct Surface::Impl {
     QPainter painter;
     bool exact = false;
     std::uint32_t color = 0;
+    bool colorApplied = false;  // the painter's pen and brush are `color`
     int penWidth = 1;
     int penHeight = 1;
     QFont font;  // the application's, once there is an application object
@@ -116,6 +117,7 @@ struct Surface::Impl {
     void applyColor() {
         painter.setPen(QPen(qcolor()));
         painter.setBrush(qcolor());
+        colorApplied = true;
     }
 
     void applyMode() {
@@ -220,7 +222,11 @@ bool Surface::isExact() const {
 }
 
 void Surface::setColor(std::uint32_t rgb) {
-    impl_->color = rgb & 0xFFFFFFu;
+    rgb &= 0xFFFFFFu;
+    // Drawing code borrows and restores colours around every shape: only a real
+    // change reaches the painter.
+    if (rgb == impl_->color && impl_->colorApplied) return;
+    impl_->color = rgb;
     if (impl_->active()) impl_->applyColor();
 }
 
