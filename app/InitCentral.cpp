@@ -153,6 +153,7 @@ bool initApplication(const files::Path& appFolder) {
     registerStandardSerialFactories();
     generalUtils::fillProjectMessages();
     generalUtils::theApplicationName = generalUtils::MU("appName");
+    host::setApplicationName(generalUtils::theApplicationName);
     generalUtils::developerTraceOn = markerExists("dw.ok");
     if (generalUtils::developerTraceOn) runHooks(Hook::debugWindow);
     computeVersion(QIB_VERSION_MAJOR, QIB_VERSION_MINOR, QIB_VERSION_BUGFIX, QIB_SHORT_VERSION);

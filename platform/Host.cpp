@@ -1,6 +1,7 @@
 #include "platform/Host.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
@@ -210,6 +211,11 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     deadline.start(timeoutMs);
     while (!done() && deadline.isActive()) loop.processEvents(QEventLoop::WaitForMoreEvents);
     return done();
+}
+
+void setApplicationName(std::string_view name) {
+    QGuiApplication::setApplicationDisplayName(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 files::Path applicationFolder() {

@@ -62,6 +62,8 @@ void runGuarded(const std::function<void()>& call);
 // Lets the event loop run until done() holds or timeoutMs have passed; answers done().
 bool runEventsUntil(const std::function<bool()>& done, int timeoutMs);
 
+// The name windows and alerts show for the application (the catalogue's "appName").
+void setApplicationName(std::string_view name);
 // Valid once the application object exists.
 files::Path applicationFolder();
 // The user's configuration folder, in which the preferences folder is made.
