@@ -123,6 +123,9 @@ bool ddDepot::directChangeID(const std::string& newName, const IDPtr& identity) 
                 linkToObject(static_cast<std::uint32_t>(i));
             }
             if (r.prp == oldNo) r.prp = identity->no;
+            // An identity value still in its file form is a number too.
+            if (r.typ == -1 && static_cast<std::int32_t>(r.payload) == oldNo)
+                r.payload = static_cast<std::uint32_t>(identity->no);
         }
         return true;
     }
@@ -316,10 +319,8 @@ std::int32_t ddDepot::getRECORD(std::int32_t number) const {
     return index;
 }
 
-bool ddDepot::isValidRecord(std::int32_t number) const {
-    auto index = getRECORD(number);
-    return index > 0 && live(rec(index));
-}
+// A dead record still has its number; only a deleted one has none.
+bool ddDepot::isValidRecord(std::int32_t number) const { return getRECORD(number) > 0; }
 
 // ---- values --------------------------------------------------------------------
 

@@ -62,29 +62,43 @@ bool pBitmap::readRaw(BinaryReader& in, bool withMask) {
     return in.ok();
 }
 
-bool pBitmap::serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) {
-    pic.reset();
-    pngData_.clear();
-    hasMask = false;
-    if (!body) return false;
-    auto base = body->absolutePosition();
-    auto whole = body->bytes(body->remaining());
-    original_.assign(whole.begin(), whole.end());
-    BinaryReader in(whole, base);
-    auto form = in.u8();
-    saveAsPng = form == kPng || form == kPngMasked;
-    hasMask = form == kPngMasked || form == kRawMasked;
-    if (form == kRaw || form == kRawMasked) return readRaw(in, hasMask);
-    if (!saveAsPng) return in.ok();  // no picture, or a form we do not know
+bool pBitmap::readForm(BinaryReader& in, std::uint8_t form) {
+    if (form == kRaw || form == kRawMasked) {
+        saveAsPng = false;
+        hasMask = form == kRawMasked;
+        return readRaw(in, hasMask);
+    }
+    if (form != kPng && form != kPngMasked) {
+        // No picture. The rest of a form we do not know is kept as it came.
+        if (form != kNoPicture) in.bytes(in.remaining());
+        return in.ok();
+    }
+    saveAsPng = true;
+    hasMask = form == kPngMasked;
     auto data = in.bytes(static_cast<std::size_t>(std::max(0, in.i32())));
     auto size = codecs::pngSize(data);
     if (!in.ok() || !size || size->width * size->height > Picture::kMaxPixels) {
         if (in.ok()) in.fail("picture data is not a usable PNG");
-        *body = in;
         return false;
     }
     pngData_.assign(data.begin(), data.end());
     return true;
+}
+
+bool pBitmap::serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) {
+    pic.reset();
+    pngData_.clear();
+    original_.clear();
+    hasMask = false;
+    if (!body) return false;
+    auto start = body->position();
+    if (!readForm(*body, body->u8())) return false;
+    // Only this picture's bytes: attached to a text style, it is followed by the text.
+    auto end = body->position();
+    body->seek(start);
+    auto mine = body->bytes(end - start);
+    original_.assign(mine.begin(), mine.end());
+    return body->ok();
 }
 
 void pBitmap::writeRaw(BinaryWriter& out) const {

@@ -34,6 +34,7 @@ protected:
     }
 
 private:
+    bool readForm(BinaryReader& in, std::uint8_t form);
     bool readRaw(BinaryReader& in, bool withMask);
     void writeRaw(BinaryWriter& out) const;
     Bytes pngData_;   // PNG data not decoded yet

@@ -60,7 +60,7 @@ bool pShape::serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) {
     if (!body) return false;
     std::size_t count = std::size_t{body->u8()} + 1;
     for (std::size_t i = 0; i < count && body->ok(); ++i) readPoint(*body, line.emplace_back());
-    if (body->ok() && body->remaining() >= 4) {
+    if (count == kRegularPoints && body->ok() && body->remaining() >= 4) {
         auto extra = body->i32();
         // Each point takes at least 17 bytes.
         if (extra < 0 || static_cast<std::size_t>(extra) > body->remaining() / 17) {
@@ -82,7 +82,7 @@ void pShape::serializeWRITE(ddDepot&, BinaryWriter& out) {
     auto regular = std::min(line.size(), kRegularPoints);
     out.u8(static_cast<std::uint8_t>(regular - 1));
     for (std::size_t i = 0; i < regular; ++i) writePoint(out, line[i]);
-    if (line.size() <= kRegularPoints) return;
+    if (line.size() < kRegularPoints) return;
     out.i32(static_cast<std::int32_t>(line.size() - kRegularPoints));
     for (std::size_t i = kRegularPoints; i < line.size(); ++i) writePoint(out, line[i]);
 }

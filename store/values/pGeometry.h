@@ -17,9 +17,11 @@ public:
 };
 
 // The count byte holds the index of the last point, so it can say 1 to 256
-// points. An empty outline is written as one point at the origin; the points of
-// a longer outline after the 256th follow the regular body as an int32 count and
-// points, which older readers skip because a value's body is length-prefixed.
+// points. An empty outline is written as one point at the origin; a full count
+// byte is followed by an int32 count of further points (0 for exactly 256) and
+// those points, which older readers skip because a value's body is
+// length-prefixed. Only a full count byte announces it, so that an outline
+// attached to a text style, whose body has no length, ends where its points do.
 class pShape : public bShape, public ddSerializable {
 public:
     std::string serializeDUMP() const override;

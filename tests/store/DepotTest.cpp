@@ -1,6 +1,7 @@
 // Identities, records, searches and object views of a depot.
 #include <gtest/gtest.h>
 
+#include "StoreTestUtil.h"
 #include "store/ddArray.h"
 #include "store/ddDepot.h"
 #include "store/ddRef.h"
@@ -53,6 +54,9 @@ TEST(Depot, NewDepotAndRecordNumbers) {
     EXPECT_EQ(d->directAdd(obj, prp, Value(6)), 6);  // the slot of 5 is not reused
     EXPECT_EQ(d->getN(6), 6);
     EXPECT_EQ(d->getRECORD(6), 6);
+    d->setDead(2, true);  // dead, not deleted: the record keeps its number
+    EXPECT_TRUE(d->isValidRecord(2));
+    EXPECT_EQ(d->getRECORD(2), 2);
     EXPECT_FALSE(d->directDelete(0));
     EXPECT_FALSE(d->directDelete(99));
     EXPECT_FALSE(d->directUpdate(99, nullptr, nullptr, Value(1)));
@@ -119,6 +123,14 @@ TEST(Depot, ChangeIdMergesIntoAnExistingName) {
     EXPECT_TRUE(d->isValidName("C"));
     EXPECT_FALSE(d->isValidName("b"));
     EXPECT_FALSE(d->directChangeID("x", d->asIDsystem(Value("sys"))));
+
+    // An identity value read from a file and not looked at yet follows the merge.
+    d->directAdd(d->asIDsystem(Value()), p, Value(d->asID(Value("x"))));
+    auto read = testing::reread(*d);
+    auto last = read->lastIndex();
+    ASSERT_TRUE(read->directChangeID("C", read->asID(Value("x"))));
+    EXPECT_EQ(read->getV(last).asID(), read->asID(Value("c")));
+    EXPECT_EQ(testing::reread(*read)->getV(last).asID()->nm, "c");
 }
 
 TEST(Depot, ExtractObjectsIntoDictionary) {

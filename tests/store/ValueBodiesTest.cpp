@@ -162,6 +162,13 @@ TEST(ValueBodies, PicturesKeepTheirBytesUntilChangedThroughAnyInterface) {
     EXPECT_EQ(read.picture()->pixel(1, 1), 0xFF336699u);
     EXPECT_EQ(read.picture()->maskAt(0, 0), 10);
 
+    pBitmap readEmpty;  // a picture put where none was read is saved as PNG too
+    Bytes none{0xFF};
+    BinaryReader noneIn{ByteView(none)};
+    ASSERT_TRUE(readEmpty.serializeREAD(*depot, 1, &noneIn));
+    readEmpty.setBitmap(picture);
+    EXPECT_EQ(testing::bodyOf(readEmpty, *depot)[0], 15);
+
     bBitmap& plain = read;
     plain.removeMask();
     auto changed = testing::bodyOf(read, *depot);

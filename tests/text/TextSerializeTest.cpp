@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/Host.h"
 #include "store/ddDepot.h"
 #include "store/ddFileUtils.h"
+#include "store/values/pBitmap.h"
+#include "store/values/pGeometry.h"
 #include "text/TextFactories.h"
 #include "text/TextSerialize.h"
 #include "text/TextValues.h"
@@ -145,6 +148,45 @@ TEST_F(TextSerialize, StyledTextWithLinkRoundTrips) {
     EXPECT_EQ(special->name, "attached");
     EXPECT_EQ(runs[2]->tStyle, nullptr);
     EXPECT_EQ(back->chops[1]->pStyle->align, paragStyle::alignCentre);
+}
+
+// An attached value has no length in front of it: each class must stop at the
+// end of its own bytes, or the rest of the text is lost.
+TEST_F(TextSerialize, AttachedOutlinesAndPicturesEndWithTheirOwnBytes) {
+    registerStandardSerialFactories();
+    host::ensureApplication();
+    Picture picture(2, 3, 32, true);
+    picture.setPixel(1, 2, 0xFF102030u);
+    auto outline = [](int points) {
+        auto shape = std::make_shared<pShape>();
+        for (int i = 0; i < points; ++i) shape->line.emplace_back(i, -i);
+        return shape;
+    };
+    auto bitmap = [&picture](bool png) {
+        auto made = std::make_shared<pBitmap>();
+        made->setBitmap(picture);
+        made->saveAsPng = png;
+        return made;
+    };
+    const std::pair<const char*, SerialPtr> cases[] = {
+        {"one point", outline(1)},     {"256 points", outline(256)},
+        {"300 points", outline(300)},  {"no picture", std::make_shared<pBitmap>()},
+        {"PNG picture", bitmap(true)}, {"raw picture", bitmap(false)},
+    };
+    for (const auto& [name, special] : cases) {
+        SCOPED_TRACE(name);
+        auto style = std::make_shared<textStyle>();
+        style->tSpecial = Value(special);
+        pTextPresenter text;
+        text.addQuick("before", nullptr, style);
+        text.addQuick("after", nullptr, nullptr);
+        auto bytes = write(text);
+        auto back =
+            std::dynamic_pointer_cast<pTextPresenter>(read(pTextPresenter::kTypeCode, bytes));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->xtractData(), "before\rafter");
+        EXPECT_EQ(write(*back), bytes);
+    }
 }
 
 TEST_F(TextSerialize, Version100StylesHaveNoIdentifierNorAttachedValue) {
