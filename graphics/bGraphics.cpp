@@ -11,6 +11,17 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
+// The device pixels [first, end) that hold one pixel of a surface's own coordinates:
+// a view made at device-pixel ratio 2 keeps each of its pixels as 2 x 2.
+struct DeviceSpan {
+    std::int32_t first = 0, end = 0;
+};
+
+DeviceSpan deviceSpan(std::int32_t v, double scale) {
+    const std::int32_t first = saturatingInt32(std::floor(v * scale));
+    return {first, std::max(first + 1, saturatingInt32(std::floor((v + 1.0) * scale)))};
+}
+
 }  // namespace
 
 bGraphics::bGraphics(std::shared_ptr<Surface> surface, std::shared_ptr<bGContext> ctx)
@@ -148,12 +159,16 @@ std::uint32_t bGraphics::ink(Color wanted) const {
 }
 
 void bGraphics::setPixel(std::int32_t x, std::int32_t y, Color colour) {
-    if (g && x >= 1 && y >= 1 && x < width() && y < height()) g->setPixel(x, y, colour.toRGB());
+    if (!g || x < 1 || y < 1 || x >= width() || y >= height()) return;
+    const DeviceSpan cols = deviceSpan(x, g->scale()), rows = deviceSpan(y, g->scale());
+    for (std::int32_t dy = rows.first; dy < rows.end; ++dy)
+        for (std::int32_t dx = cols.first; dx < cols.end; ++dx) g->setPixel(dx, dy, colour.toRGB());
 }
 
 Color bGraphics::pixel(std::int32_t x, std::int32_t y) const {
     if (!g || x < 1 || y < 1 || x >= width() || y >= height()) return Color{};
-    return Color::fromRGB(g->pixel(x, y));
+    return Color::fromRGB(
+        g->pixel(deviceSpan(x, g->scale()).first, deviceSpan(y, g->scale()).first));
 }
 
 std::shared_ptr<bGraphics::Registry> bGraphics::ensureRegistry() {

@@ -170,8 +170,9 @@ class bGraphics {
     // Marker squares of max(5, z) pixels around the point.
     void drawPoint(double x, double y, Color colour);
     void fillPoint(double x, double y, Color colour);
-    // Device pixels; only 1 <= x < width and 1 <= y < height are valid: outside,
-    // writing does nothing and reading gives black.
+    // Pixels where pixX and pixY place them (on a view made at device-pixel ratio 2,
+    // each is 2 x 2 device pixels); only 1 <= x < width and 1 <= y < height are valid:
+    // outside, writing does nothing and reading gives black.
     void setPixel(std::int32_t x, std::int32_t y, Color colour);
     Color pixel(std::int32_t x, std::int32_t y) const;
 

@@ -6,8 +6,9 @@
 namespace qib::mathAndGraphics {
 namespace {
 
+// The zoom as the drawing facade applies it, so that conversions agree with what is drawn.
 double usableZoom(double zoom) {
-    return std::isfinite(zoom) && zoom != 0 ? zoom : 1.0;
+    return bGContext::saneZoom(zoom);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ std::int32_t aRandom(std::int32_t n);
 // earliest on ties), else -1.
 std::int32_t findNearest(std::span<const double> values, double v, double maxDist);
 
-// One axis of the world/pixel mapping; a zero or non-finite zoom counts as 1.
+// One axis of the world/pixel mapping, with the zoom kept in the drawing range
+// (bGContext::saneZoom), as the drawing facade keeps it.
 double pix2worldValue(double p, double offset, double zoom);
 double world2pixValue(double w, double offset, double zoom);
 

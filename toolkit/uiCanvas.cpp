@@ -36,6 +36,10 @@ uiCanvas::~uiCanvas() {
 void uiCanvas::init() {
     std::weak_ptr<uiBeaconable> self = shared_from_this();
     beacon = std::make_unique<uiTimer>(self, kFramePeriodMs, window_ == nullptr);
+    // Handed out before any input or frame (an editor activated while a document
+    // opens), an event must already lead back to its canvas.
+    for (uiEvent* e : {&eventClic, &eventOver, &eventDraw, &wasOverThis})
+        e->stage = weak_from_this();
     BFG.initIDALL();
     forceRedraw = justResized = iHaveTheFocus = true;
     finderRemovals_ = clickRemovals_ = ui::contentRemovals();
@@ -392,6 +396,7 @@ bool uiCanvas::onKeyDown(const KeyEvent& k) {
     wake();
     removeRollOver();
     lastModifiers_ = k.modifiers;
+    ensureFinderCurrent();
     snapEventDraw();
     auto offer = [&](const uiSpritePtr& s) { return s->keyDown(eventDraw, k); };
     if (offerInTurn({thePopup, theDialog}, offer)) return true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/bColor.h"
@@ -240,6 +241,18 @@ TEST_F(Drawing, PixelAccessOnlyInsideTheValidArea) {
     view.g.setPixel(3, 5, Color{0, 0, 255});
     EXPECT_EQ(rgbAt(*view.pic, 0, 5), 0xFF0000u);
     EXPECT_EQ(view.g.pixel(3, 5), (Color{0, 0, 255}));
+
+    // On a view made at device-pixel ratio 2, a pixel is where drawing places it.
+    Picture dense(40, 40, 24);
+    bGraphics sharp(std::make_shared<Surface>(dense, 2.0));
+    sharp.setForeColor(Color{255, 0, 0});
+    sharp.fillRect(15, 10, 1, 1);
+    EXPECT_EQ(sharp.pixel(15, 10), (Color{255, 0, 0}));
+    EXPECT_EQ(sharp.pixel(7, 5), (Color{255, 255, 255}));
+    sharp.setPixel(3, 4, Color{0, 0, 255});
+    for (auto [x, y] : {std::pair{6, 8}, {7, 8}, {6, 9}, {7, 9}})
+        EXPECT_EQ(rgbAt(dense, x, y), 0x0000FFu) << x << "," << y;
+    EXPECT_EQ(sharp.pixel(3, 4), (Color{0, 0, 255}));
 }
 
 TEST_F(Drawing, PrintingCutsRectanglesToTheBand) {
@@ -413,6 +426,19 @@ TEST_F(Drawing, WorldAndPixelConversions) {
     bRect r(1, 1, 4, 3);
     mathAndGraphics::world2pixRect(r, &ctx);
     EXPECT_EQ(r, bRect(12, -2, 8, 6));
+
+    // A zoom set past the drawing range maps points where the facade draws them.
+    for (double wild : {1000.0, 1e-4, -2.0}) {
+        SCOPED_TRACE(wild);
+        auto direct = std::make_shared<bGContext>(10, -4, 1);
+        direct->z = wild;
+        bGraphics g;
+        g.useContext(direct);
+        bPoint q(64, 128);
+        mathAndGraphics::world2pix(q, direct.get());
+        EXPECT_EQ(q, bPoint(g.pixX(64), g.pixY(128)));
+        EXPECT_EQ(mathAndGraphics::pix2world(q, direct.get()), bPoint(64, 128));
+    }
 }
 
 }  // namespace

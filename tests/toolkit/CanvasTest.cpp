@@ -270,7 +270,8 @@ TEST_F(CanvasTest, PleaseRedrawRedrawsAtTheNextFramesOnly) {
     host.frame();
     EXPECT_EQ(canvas.countOfRedraws, first);
 
-    canvas.pleaseRedraw(0);
+    // Asked through an event that no click has used yet: it knows its canvas all the same.
+    world->mustRedraw(canvas.eventClic, 0);
     EXPECT_EQ(canvas.countOfRedraws, first);
     host.frame();
     host.frame();
@@ -405,6 +406,13 @@ TEST_F(CanvasTest, RemovedSpriteIsNeverHit) {
     EXPECT_EQ(countOf(log, "box:down"), 0);
     EXPECT_EQ(countOf(log, "tool:down"), 1);
     EXPECT_EQ(host.canvas->countOfRedraws, redraws + 1);
+
+    // Nor is it the sprite under the pointer when a key comes.
+    content->add(box);
+    redraw();
+    content->remove(box.get());
+    host.key('a', "a");
+    EXPECT_FALSE(host.canvas->eventDraw.sp);
 
     // A sprite that is gone resolves to none even before any redraw.
     auto gone = std::make_shared<BoxSprite>("gone", bRect(120, 20, 40, 40), &log);
