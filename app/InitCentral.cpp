@@ -11,6 +11,7 @@
 #include "store/ddFileUtils.h"
 #include "toolkit/uiBitmapLibrary.h"
 #include "toolkit/uiSettings.h"
+#include "toolkit/undoNames.h"
 
 namespace qib {
 
@@ -143,6 +144,7 @@ bool initApplication(const files::Path& appFolder) {
     choosePictures(generalUtils::theApplicationLanguage);
     runHooks(Hook::menuBar);
     generalUtils::fillCoreMessages();
+    undoNames::setTranslator([](std::string_view key) { return generalUtils::MU(key); });
     runHooks(Hook::styleQueries);
     generalUtils::chooseFonts(host::systemFontFamilies(), host::substituteFontFamily);
     runHooks(Hook::mathTables);

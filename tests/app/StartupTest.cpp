@@ -13,6 +13,7 @@
 #include "store/values/pBitmap.h"
 #include "toolkit/uiBitmapLibrary.h"
 #include "toolkit/uiSettings.h"
+#include "toolkit/undoNames.h"
 
 namespace qib {
 namespace {
@@ -103,6 +104,8 @@ TEST_F(Startup, LoadsTheLibraryAndRunsHooksInOrder) {
     EXPECT_EQ(generalUtils::theApplicationName, "Qib! Study");
     EXPECT_EQ(initCentral::splashPictureName, "splashEN");
     EXPECT_TRUE(uiSettings::usedWithAProjector);
+    EXPECT_EQ(undoNames::text("undoTyp"), generalUtils::MU("undoTyp"));  // undo names translated
+    EXPECT_NE(undoNames::text("undoTyp"), "undoTyp");
     uiSettings::usedWithAProjector = false;
     auto picture = uiBitmapLibrary::getAppBmpPicture("progress");
     ASSERT_TRUE(picture);
