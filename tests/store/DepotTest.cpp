@@ -32,6 +32,11 @@ TEST(Identity, NamesComparisonAndKinds) {
     EXPECT_TRUE(anonymous->nm.empty());
     EXPECT_LT(anonymous->no, title->no);
     EXPECT_FALSE(d->isValidName(""));
+    // System numbers are never checked; user numbers must exist.
+    EXPECT_TRUE(d->isValidNo(-12345));
+    EXPECT_TRUE(d->isValidNo(chapter->no));
+    EXPECT_FALSE(d->isValidNo(99));
+    EXPECT_FALSE(d->isValidNo(0));
 }
 
 TEST(Depot, NewDepotAndRecordNumbers) {
