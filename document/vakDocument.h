@@ -1,0 +1,182 @@
+#pragma once
+// The base of every document: its depot and root object, its file, its undo history
+// and the life of a document (new, open, save, save as, untitled copy, close).
+//
+// The window is not part of this layer: it plugs in through vakDocWindowLink and a
+// window maker, and pages plug in through the current-page hook.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "document/vakFile.h"
+#include "graphics/bPoint.h"
+#include "store/ddArray.h"
+#include "store/ddRef.h"
+#include "store/values/pGeometry.h"
+#include "store/values/pPlainString.h"
+#include "toolkit/uiCanvas.h"
+#include "toolkit/undos.h"
+
+namespace qib {
+
+class vakDocument;
+
+// What the document needs from the window that shows it.
+class vakDocWindowLink {
+  public:
+    virtual ~vakDocWindowLink() = default;
+    virtual void showModifiedMark(bool modified) = 0;
+    // The document took a new name: the title and the Window menu entry follow it.
+    virtual void showName(const std::string& name) = 0;
+    // Left and top; width and height.
+    virtual bPoint position() const = 0;
+    virtual bPoint dimension() const = 0;
+};
+
+// How the window side makes a document's window; without it documents stay windowless.
+struct vakWindowMaker {
+    // Index of the last open document, -1 when none.
+    std::function<std::int32_t()> lastDocumentIndex;
+    std::function<std::shared_ptr<vakDocWindowLink>(vakDocument& document, const std::string& name,
+                                                    const bPoint& position, const bPoint& size)>
+        make;
+};
+void setWindowMaker(vakWindowMaker maker);
+
+namespace docManagement {
+// major × 10000 + minor × 100 + bug-fix of a text "2.3.5"; missing parts count 0.
+std::int32_t calcVersion2Integer(std::string_view version);
+}  // namespace docManagement
+
+// The page to show first.
+struct bVContext {
+    std::int32_t viewID = 0;
+    std::int32_t pageID = -999;
+};
+
+class vakDocument : public uiWindowOwner,
+                    public undoOwner,
+                    public ddSerialNoticable,
+                    public std::enable_shared_from_this<vakDocument> {
+  public:
+    enum DocType : std::int32_t { kProject = 0, kPlanner = 1, kTemplateLibrary = 2 };
+    static constexpr std::string_view kRootName = "DVLC_DOCUMENT";
+
+    explicit vakDocument(std::int32_t type = kProject);
+    ~vakDocument() override = default;
+
+    // A new untitled document. None when it refused to be made.
+    template <class D = vakDocument, class... Args>
+    static std::shared_ptr<D> createNew(std::int32_t untitledNumber, Args&&... args) {
+        auto document = std::make_shared<D>(std::forward<Args>(args)...);
+        return document->initNew(untitledNumber) ? document : nullptr;
+    }
+    // The document of the file; none when the file is missing, not a document, damaged,
+    // or the user declined to open it (the user has been told).
+    template <class D = vakDocument, class... Args>
+    static std::shared_ptr<D> open(const files::Path& file, Args&&... args) {
+        auto document = std::make_shared<D>(std::forward<Args>(args)...);
+        return document->initOpen(file) ? document : nullptr;
+    }
+
+    bool changed() const { return hasChanged; }
+    void changed(bool flag);
+    // True while the document is being read or written: commands must leave it alone.
+    bool busy() const { return busy_; }
+
+    bool save();
+    bool saveAs();
+    // The document becomes an untitled copy; the next save asks for a file.
+    void convertToTemplate(const std::string& name, bool updateTitle);
+    void convertToTemplate(std::int32_t untitledNumber, bool updateTitle);
+
+    // Asks about unsaved changes; true when the window must stay open.
+    bool winCancelClose();
+    // The same while quitting; the window mark is left alone.
+    bool cancelClose();
+    // The window closed: the document lets go of it and of its history.
+    void winClose();
+
+    // Where the window goes: the stored place, else the default for the document's
+    // rank among the open ones (the defaults are stored then).
+    std::pair<bPoint, bPoint> windowPlacement(std::int32_t lastDocumentIndex);
+    void theWindow(std::shared_ptr<vakDocWindowLink> window);
+    const std::shared_ptr<vakDocWindowLink>& theWindow() const { return privWin; }
+
+    // The identity of a sub-object kept under the name on the root object, made on first use.
+    IDPtr getMeThisID(const std::string& name);
+    std::string theAuthor() const { return savedAuthorname->text; }
+    const std::string& theTitle() const { return f.docName; }
+    const vakFile& file() const { return f; }
+    const std::shared_ptr<ddDepot>& theDepot() const { return depot; }
+    ddStuff& rootStuff() { return stuff; }
+    std::int32_t documentLanguage() const { return docLang; }
+    std::int32_t type() const { return docType; }
+    bool isTemplateCopy() const { return openAsTemplate; }
+    const bVContext& firstPage() const { return savedActive; }
+
+    // undoOwner
+    undoStack* undoMemory() override { return &undoMem; }
+    void undoChanged(uiEvent& e, undoChange change) override;
+    // uiWindowOwner
+    bool windowCloseRequest() override { return !winCancelClose(); }
+    void windowClosed() override { winClose(); }
+    // ddSerialNoticable: refreshes "PERM_DATA" and the mirrored records before a write.
+    void prepareSerialize(ddSerializable& value) override;
+
+    std::int32_t savedMrk = 0;
+    bool asLibrary = false;
+
+  protected:
+    // Binds the root object; subclasses call it and bind their own records.
+    virtual void linkStuff();
+    virtual void linkStuffCustom() {}
+    virtual void initZonePanel() {}
+    // Identity number of the page shown, 0 when none (pages override).
+    virtual std::int32_t currentPageNumber() const { return 0; }
+
+    bool initNew(std::int32_t untitledNumber);
+    bool initOpen(const files::Path& file);
+
+    vakFile f;
+    bool hasChanged = false;
+    std::shared_ptr<vakDocWindowLink> privWin;
+    undoStack undoMem{undoStack::kDocumentMax};
+    std::shared_ptr<ddDepot> depot;
+    ddStuff stuff;
+    std::shared_ptr<pPoint> winDim, winLoc;
+    std::shared_ptr<ddArray> permData;
+    std::shared_ptr<pPlainString> savedAuthorname, savedTitle, printerUserSettings;
+    bool errorReadingDoc = false;
+    bool openAsTemplate = false;
+    std::shared_ptr<pPlainString> docAppVersion;
+    std::int32_t docLang = 0;
+    bVContext savedActive;
+    std::int32_t docType;
+    const FileTypes::FileType* docFileType;
+
+  private:
+    class BusyGuard;
+
+    void initGeneral();
+    bool readFile();
+    void takeDepot(std::shared_ptr<ddDepot> newDepot);
+    void linkStuffVersLang();
+    void linkStuffAppVersion();
+    void linkStuffPermData();
+    void versionNotice(const std::string& documentVersion);
+    void versionQuestion(const std::string& documentVersion);
+    void winCreate();
+    void refreshMirrors();
+    bool saveFileReally(vakFile& binding, const char* errorCode);
+    bool mayClose(bool quitting);
+    template <class T>
+    std::shared_ptr<T> bound(const std::string& name);
+
+    bool fromFile_ = false;
+    bool busy_ = false;
+};
+
+}  // namespace qib
