@@ -27,6 +27,13 @@ void readError(std::string_view fileName, std::string_view code, std::string_vie
     fileError("errReadFile", "errReadFileAdvice", fileName, code, detail);
 }
 
+std::string damageLine(const StoreReadResult& result) {
+    // The store's own reason is for maintainers (qibstudy-store check); a pupil is
+    // told where, in the language of the run.
+    if (result.status != StoreReadResult::Status::damaged) return {};
+    return MU("errDamagedAt") + " " + std::to_string(result.offset) + ".";
+}
+
 void writeError(std::string_view fileName, std::string_view code) {
     fileError("errWriteFile", "errWriteFileAdvice", fileName, code, {});
 }

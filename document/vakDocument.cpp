@@ -130,7 +130,7 @@ bool vakDocument::readFile() {
     if (result.status == Status::notStoreFile)
         documentDialogs::notADocument(*f.vf);
     else
-        documentDialogs::readError(f.completeName, "QBET-101", result.describe());
+        documentDialogs::readError(f.completeName, "QBET-101", documentDialogs::damageLine(result));
     return false;
 }
 

@@ -223,7 +223,8 @@ TEST_F(DocumentTest, ForeignDamagedAndMissingFilesAreRefused) {
         {"truncated.stu",
          good.substr(0, good.size() / 2),
          Kind::Stop,
-         {"Impossible to read file [truncated.stu]", "(QBET-101)", "damaged at byte"}},
+         {"Impossible to read file [truncated.stu]", "(QBET-101)",
+          "The file is damaged from byte"}},
     };
     for (const auto& c : cases) {
         std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
