@@ -74,8 +74,9 @@ bool App::aboutMenuAction() {
 }
 
 void App::nextFrame() {
-    auto prefs = generalUtils::myPreferencesFolder();
-    initCentral::recurringChecks(prefs.value_or(files::Path{}), host::hasNetworkConnection());
+    initCentral::recurringChecks(
+        [] { return generalUtils::myPreferencesFolder().value_or(files::Path{}); },
+        host::hasNetworkConnection);
 }
 
 void App::buildMenuBar() {

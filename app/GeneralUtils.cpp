@@ -55,7 +55,7 @@ std::string fill0(std::string_view text, std::size_t width) {
 std::string fill0(std::int64_t number, std::size_t width) { return fill0(std::to_string(number), width); }
 
 std::string color2str(Color c) {
-    return "RGB:" + std::to_string(c.r) + "." + std::to_string(c.g) + "." + std::to_string(c.b);
+    return "RGB:" + dottedRGB(c);
 }
 
 std::string color2strHSB(Color c) {

@@ -215,13 +215,19 @@ void requestNew() {
     startWithADocument();
 }
 
-void recurringChecks(const files::Path& preferencesFolder, bool networkUp) {
+void recurringChecks(const std::function<files::Path()>& preferencesFolder,
+                     const std::function<bool()>& networkUp) {
     if (docManagement::duringApplicationQuitting || didOnceInitCheckWebUpdate) return;
     didOnceInitCheckWebUpdate = true;
     if (appVersionBigInt < 10000) return;  // major version 0: never asks
-    bool optedOut = !preferencesFolder.empty() && files::exists(preferencesFolder / "autoupdate.not");
-    if (!optedOut && networkUp) runHooks(Hook::updateCheck);
+    auto folder = preferencesFolder();
+    bool optedOut = !folder.empty() && files::exists(folder / "autoupdate.not");
+    if (!optedOut && networkUp()) runHooks(Hook::updateCheck);
     runHooks(Hook::updateMenu);
+}
+
+void recurringChecks(const files::Path& preferencesFolder, bool networkUp) {
+    recurringChecks([&] { return preferencesFolder; }, [=] { return networkUp; });
 }
 
 }  // namespace initCentral

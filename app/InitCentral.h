@@ -80,7 +80,10 @@ void startWithADocument();
 // A file or a new document asked for by the desktop, during or after start-up.
 void requestOpen(const files::Path& file);
 void requestNew();
-// Every five seconds.
+// Every five seconds. The preferences folder and the network are only asked for
+// when the check actually runs (once a run), not at every tick.
+void recurringChecks(const std::function<files::Path()>& preferencesFolder,
+                     const std::function<bool()>& networkUp);
 void recurringChecks(const files::Path& preferencesFolder, bool networkUp);
 
 }  // namespace initCentral

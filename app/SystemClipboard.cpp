@@ -3,6 +3,7 @@
 #include "app/GeneralUtils.h"
 #include "platform/Clipboard.h"
 #include "platform/TextEncoding.h"
+#include "text/LowAscii.h"
 
 namespace qib::systemClipboard {
 namespace {
@@ -11,22 +12,13 @@ std::weak_ptr<Holder> holderOfRun;
 
 void setHolder(std::shared_ptr<Holder> holder) { holderOfRun = holder; }
 
-std::string replaceAllLowAscii(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out) {
-        auto code = static_cast<unsigned char>(c);
-        if (code < 32 && code != 10 && code != 13) c = ' ';
-    }
-    return out;
-}
-
 void setSystemClipboard() {
     auto holder = holderOfRun.lock();
     if (!holder) return;
     clipboard::Content content;
     content.marker = true;
     if (auto text = holder->plainText())
-        content.text = encoding::toPlatformLineEndings(replaceAllLowAscii(*text));
+        content.text = encoding::toPlatformLineEndings(textUtils::replaceAllLowAscii(*text));
     content.picture = holder->picture();
     clipboard::put(content);
 }
@@ -37,7 +29,7 @@ void getSystemClipboard() {
     holder->empty();
     if (auto picture = clipboard::picture()) holder->takePicture(*picture);
     if (auto text = clipboard::text())
-        holder->takeText(replaceAllLowAscii(encoding::toCarriageReturns(*text)));
+        holder->takeText(textUtils::replaceAllLowAscii(encoding::toCarriageReturns(*text)));
 }
 
 }  // namespace qib::systemClipboard

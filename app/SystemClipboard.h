@@ -34,7 +34,4 @@ void getSystemClipboard();
 // clipboard is taken in.
 void animationTick();
 
-// Replaces every character 0-31 other than line feed and carriage return by a space.
-std::string replaceAllLowAscii(std::string_view text);
-
 }  // namespace qib::systemClipboard

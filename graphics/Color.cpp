@@ -14,6 +14,10 @@ std::uint8_t channel(double v) {
 
 }  // namespace
 
+std::string dottedRGB(Color c) {
+    return std::to_string(c.r) + "." + std::to_string(c.g) + "." + std::to_string(c.b);
+}
+
 HSB toHSB(Color c) {
     double r = c.r / 255.0, g = c.g / 255.0, b = c.b / 255.0;
     double mx = std::max({r, g, b}), mn = std::min({r, g, b});

@@ -26,6 +26,9 @@ struct HSB {
     double brightness = 0;  // 0..1
 };
 
+// "red.green.blue" in decimal, as colours are written in texts and traces.
+std::string dottedRGB(Color c);
+
 HSB toHSB(Color c);
 // Out-of-range and NaN components are clamped into 0..1 first.
 Color fromHSB(HSB hsb);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graphics/Numeric.h"
 #include "store/ddID.h"
 
 namespace qib {
@@ -34,11 +35,7 @@ std::string Value::toString() const {
 std::int32_t Value::toInt() const {
     if (isInt()) return std::get<std::int32_t>(v_);
     if (isBool()) return std::get<bool>(v_) ? 1 : 0;
-    double d = toDouble();
-    if (std::isnan(d)) return 0;
-    constexpr double lo = std::numeric_limits<std::int32_t>::min();
-    constexpr double hi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(d < lo ? lo : d > hi ? hi : d);
+    return saturatingInt32(toDouble());
 }
 
 double Value::toDouble() const {

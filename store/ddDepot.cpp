@@ -469,13 +469,4 @@ ValueDict ddDepot::extractObjectsIntoDictionary(const std::string& name) {
     return dict;
 }
 
-std::string ddDepot::dumpLine(std::int32_t index) {
-    if (!validIndex(index)) return {};
-    auto v = getV(index);
-    auto obj = getO(index), prp = getP(index);
-    std::string text = v.isObject() ? v.object()->serializeDUMP() : v.toString();
-    return std::to_string(getN(index)) + " " + (obj ? obj->serializeDUMP() : "<none>") + " " +
-           (prp ? prp->serializeDUMP() : "<none>") + " = " + text;
-}
-
 }  // namespace qib

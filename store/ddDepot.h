@@ -68,7 +68,6 @@ public:
     std::string toNAME(const IDPtr& identity) const;
     bool isValidNo(std::int32_t number) const;
     bool isValidName(std::string_view name) const { return names_.find(name) != names_.end(); }
-    std::string dumpLine(std::int32_t index);
     bool sameV(std::int32_t index, const Value& value);
     bool isValidRecord(std::int32_t number) const;
     std::int32_t getRECORD(std::int32_t number) const;

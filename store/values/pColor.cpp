@@ -3,7 +3,7 @@
 namespace qib {
 
 std::string pColor::serializeDUMP() const {
-    return "RGB:" + std::to_string(c.r) + "." + std::to_string(c.g) + "." + std::to_string(c.b);
+    return "RGB:" + dottedRGB(c);
 }
 
 bool pColor::serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) {

@@ -11,7 +11,7 @@ namespace {
 
 std::string colorText(const std::optional<Color>& c) {
     if (!c) return "NIL";
-    return std::to_string(c->r) + "." + std::to_string(c->g) + "." + std::to_string(c->b);
+    return dottedRGB(*c);
 }
 
 std::vector<std::string_view> split(std::string_view s, char sep) {
