@@ -98,6 +98,7 @@ bool vakDocument::initNew(std::int32_t untitledNumber) {
     if (errorReadingDoc) return false;
     savedMrk = depot->lastMrk();
     winCreate();
+    watchChanges();
     return true;
 }
 
@@ -116,6 +117,7 @@ bool vakDocument::initOpen(const files::Path& file) {
     }
     if (openAsTemplate) convertToTemplate("(?)" + f.docName, false);
     winCreate();
+    watchChanges();
     return true;
 }
 
@@ -240,6 +242,14 @@ void vakDocument::winCreate() {
     const auto [position, size] =
         windowPlacement(maker.lastDocumentIndex ? maker.lastDocumentIndex() : -1);
     if (maker.make) privWin = maker.make(*this, f.docName, position, size);
+    firstViewActivation();
+}
+
+void vakDocument::watchChanges() {
+    depot->setChangeListener([weak = weak_from_this()] {
+        auto document = weak.lock();
+        if (document && !document->busy_ && !document->hasChanged) document->changed(true);
+    });
 }
 
 void vakDocument::theWindow(std::shared_ptr<vakDocWindowLink> window) {

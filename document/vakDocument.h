@@ -33,6 +33,8 @@ class vakDocWindowLink {
     // Left and top; width and height.
     virtual bPoint position() const = 0;
     virtual bPoint dimension() const = 0;
+    // The one canvas of the window, on which the document's pages are shown.
+    virtual std::shared_ptr<uiCanvas> canvas() const = 0;
 };
 
 // How the window side makes a document's window; without it documents stay windowless.
@@ -134,6 +136,8 @@ class vakDocument : public uiWindowOwner,
     virtual void linkStuff();
     virtual void linkStuffCustom() {}
     virtual void initZonePanel() {}
+    // Shows the first page once the window exists (pages override).
+    virtual void firstViewActivation() {}
     // Identity number of the page shown, 0 when none (pages override).
     virtual std::int32_t currentPageNumber() const { return 0; }
 
@@ -169,6 +173,8 @@ class vakDocument : public uiWindowOwner,
     void versionNotice(const std::string& documentVersion);
     void versionQuestion(const std::string& documentVersion);
     void winCreate();
+    // From now on every change of the depot marks the document modified.
+    void watchChanges();
     void refreshMirrors();
     bool saveFileReally(vakFile& binding, const char* errorCode);
     bool mayClose(bool quitting);

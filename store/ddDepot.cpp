@@ -19,15 +19,21 @@ std::int32_t markChg() {
 
 std::string StoreReadResult::describe() const {
     switch (status) {
-        case Status::ok: return "ok";
-        case Status::notStoreFile: return "not a store file";
-        case Status::damaged: return "damaged at byte " + std::to_string(offset) + ": " + reason;
-        case Status::unreadable: return "cannot read: " + reason;
+        case Status::ok:
+            return "ok";
+        case Status::notStoreFile:
+            return "not a store file";
+        case Status::damaged:
+            return "damaged at byte " + std::to_string(offset) + ": " + reason;
+        case Status::unreadable:
+            return "cannot read: " + reason;
     }
     return {};
 }
 
-std::shared_ptr<ddDepot> ddDepot::create() { return std::shared_ptr<ddDepot>(new ddDepot()); }
+std::shared_ptr<ddDepot> ddDepot::create() {
+    return std::shared_ptr<ddDepot>(new ddDepot());
+}
 
 ddDepot::ddDepot() {
     recs_.emplace_back();
@@ -134,7 +140,9 @@ bool ddDepot::directChangeID(const std::string& newName, const IDPtr& identity) 
     return true;
 }
 
-std::vector<IDPtr> ddDepot::namedIdentities() const { return nameOrder_; }
+std::vector<IDPtr> ddDepot::namedIdentities() const {
+    return nameOrder_;
+}
 
 // ---- the object index -------------------------------------------------------
 
@@ -210,8 +218,9 @@ std::int32_t ddDepot::directAdd(const IDPtr& object, const IDPtr& property, cons
         recs_.size() >= std::numeric_limits<std::int32_t>::max())
         return kRefused;
     ++nextNO_;
-    lastCHANGED_ = ddUtils::markChg();
-    return appendRecord(nextNO_, object->no, property->no, value);
+    const auto index = appendRecord(nextNO_, object->no, property->no, value);
+    noteChange();
+    return index;
 }
 
 bool ddDepot::directUpdate(std::int32_t index, const IDPtr& object, const IDPtr& property,
@@ -231,7 +240,7 @@ bool ddDepot::directUpdate(std::int32_t index, const IDPtr& object, const IDPtr&
         r.flags |= kMaterialised | kReplaced;
     }
     r.flags &= static_cast<std::uint8_t>(~kDead);
-    lastCHANGED_ = ddUtils::markChg();
+    noteChange();
     r.chg = lastCHANGED_;
     return true;
 }
@@ -243,7 +252,7 @@ bool ddDepot::directDelete(std::int32_t index) {
     r.flags = kDead | kDeleted;
     r.obj = r.prp = r.typ = 0;
     vals_[static_cast<std::size_t>(index)] = Value();
-    lastCHANGED_ = ddUtils::markChg();
+    noteChange();
     r.chg = lastCHANGED_;
     return true;
 }
@@ -253,7 +262,9 @@ void ddDepot::setV(std::int32_t index, const Value& value) {
     auto& r = rec(index);
     vals_[static_cast<std::size_t>(index)] = value;
     r.flags = static_cast<std::uint8_t>((r.flags | kMaterialised | kReplaced) & ~kDead);
+    // The record's own mark moves, the depot's does not; its document still hears of it.
     r.chg = ddUtils::markChg();
+    if (changeListener_) changeListener_();
 }
 
 void ddDepot::directEmptyAll() {
@@ -287,8 +298,12 @@ std::int32_t ddDepot::getN(std::int32_t index) const {
     return (rec(index).flags & kDeleted) ? -999 : rec(index).no;
 }
 
-std::int32_t ddDepot::getT(std::int32_t index) const { return validIndex(index) ? rec(index).typ : 0; }
-std::int32_t ddDepot::getC(std::int32_t index) const { return validIndex(index) ? rec(index).chg : 0; }
+std::int32_t ddDepot::getT(std::int32_t index) const {
+    return validIndex(index) ? rec(index).typ : 0;
+}
+std::int32_t ddDepot::getC(std::int32_t index) const {
+    return validIndex(index) ? rec(index).chg : 0;
+}
 
 bool ddDepot::isDead(std::int32_t index) const {
     return validIndex(index) && (rec(index).flags & kDead) != 0;
@@ -297,8 +312,15 @@ bool ddDepot::isDead(std::int32_t index) const {
 void ddDepot::setDead(std::int32_t index, bool dead) {
     if (!validIndex(index) || (rec(index).flags & kDeleted)) return;
     auto& flags = rec(index).flags;
-    flags = dead ? static_cast<std::uint8_t>(flags | kDead)
-                 : static_cast<std::uint8_t>(flags & ~kDead);
+    const auto before = flags;
+    flags =
+        dead ? static_cast<std::uint8_t>(flags | kDead) : static_cast<std::uint8_t>(flags & ~kDead);
+    if (flags != before && changeListener_) changeListener_();
+}
+
+void ddDepot::noteChange() {
+    lastCHANGED_ = ddUtils::markChg();
+    if (changeListener_) changeListener_();
 }
 
 std::int32_t ddDepot::getRECORD(std::int32_t number) const {
@@ -320,7 +342,9 @@ std::int32_t ddDepot::getRECORD(std::int32_t number) const {
 }
 
 // A dead record still has its number; only a deleted one has none.
-bool ddDepot::isValidRecord(std::int32_t number) const { return getRECORD(number) > 0; }
+bool ddDepot::isValidRecord(std::int32_t number) const {
+    return getRECORD(number) > 0;
+}
 
 // ---- values --------------------------------------------------------------------
 
@@ -361,13 +385,14 @@ Value ddDepot::decodePayload(const Rec& r, bool* damaged, BinaryReader* failure)
         }
         return Value(std::make_shared<ddOpaque>(r.typ, inlineValue));
     }
-    auto body = ByteView(*file_).subspan(r.payload + 4,
-                                         static_cast<std::uint32_t>(readBigEndianI32(file_->data() + r.payload)));
+    auto body = ByteView(*file_).subspan(
+        r.payload + 4, static_cast<std::uint32_t>(readBigEndianI32(file_->data() + r.payload)));
     if (r.typ == 0) return Value(std::string(body.begin(), body.end()));
     auto instance = ddCreateInstanceFrom(*this, r.typ);
     if (instance) {
         BinaryReader in(body, r.payload + 4);
-        if (instance->serializeREAD(*this, static_cast<std::int32_t>(body.size()), &in) && in.ok()) {
+        if (instance->serializeREAD(*this, static_cast<std::int32_t>(body.size()), &in) &&
+            in.ok()) {
             // The format lets a reader skip what it does not understand at the end of
             // a body; the value is used, but a check reports that part unread.
             if (!in.eof()) {

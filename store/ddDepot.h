@@ -26,7 +26,7 @@ using ValueDict = std::unordered_map<std::string, Value, caseless::Hash, caseles
 struct StoreReadResult {
     enum class Status { ok, notStoreFile, damaged, unreadable };
     Status status = Status::ok;
-    int errorCode = 0;  // with unreadable: the system's error number
+    int errorCode = 0;       // with unreadable: the system's error number
     std::size_t offset = 0;  // where the damage was found, from the start of the file
     std::string reason;
     std::int32_t items = 0;
@@ -46,7 +46,7 @@ std::int32_t markChg();
 inline constexpr std::string_view kStoreMagic = "XELOBAddFile 0.3";
 
 class ddDepot : public std::enable_shared_from_this<ddDepot> {
-public:
+  public:
     static std::shared_ptr<ddDepot> create();
     ddDepot(const ddDepot&) = delete;
     ddDepot& operator=(const ddDepot&) = delete;
@@ -82,6 +82,14 @@ public:
     bool isDead(std::int32_t index) const;
     void setDead(std::int32_t index, bool dead);
     std::int32_t lastMrk() const { return lastCHANGED_; }
+    // A value that a persistent object changed in place is a change the records cannot
+    // see: the object touches its depot, so that its document knows it was modified.
+    void touch() { noteChange(); }
+    // Called after every change of the depot's records or values (not while a file is
+    // read); its document marks itself modified there.
+    void setChangeListener(std::function<void()> listener) {
+        changeListener_ = std::move(listener);
+    }
     ValueDict extractObjectsIntoDictionary(const std::string& name);
 
     // Whole-file reading and writing.
@@ -101,7 +109,8 @@ public:
     // The original bytes of a value read from a file and never materialised (or empty).
     ByteView originalPayload(std::int32_t index) const;
 
-private:
+  private:
+    void noteChange();
     ddDepot();
 
     enum Flag : std::uint8_t {
@@ -154,6 +163,7 @@ private:
     std::int32_t nextSYSID_ = 0;
     std::int32_t nextNO_ = 0;
     std::int32_t lastCHANGED_ = 0;
+    std::function<void()> changeListener_;
 
     std::vector<Rec> recs_;
     std::vector<Value> vals_;

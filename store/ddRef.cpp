@@ -6,11 +6,17 @@
 
 namespace qib {
 
-ddDepot& ddRef::depotAt(std::int32_t i) const { return *dd[static_cast<std::size_t>(i)]; }
+ddDepot& ddRef::depotAt(std::int32_t i) const {
+    return *dd[static_cast<std::size_t>(i)];
+}
 
-std::int32_t ddRef::indexAt(std::int32_t i) const { return subset[static_cast<std::size_t>(i)]; }
+std::int32_t ddRef::indexAt(std::int32_t i) const {
+    return subset[static_cast<std::size_t>(i)];
+}
 
-Value ddRef::vluAt(std::int32_t i) const { return depotAt(i).getV(indexAt(i)); }
+Value ddRef::vluAt(std::int32_t i) const {
+    return depotAt(i).getV(indexAt(i));
+}
 
 void ddRef::empty() {
     dd.clear();
@@ -77,13 +83,18 @@ bool ddRef::recordDelete(std::int32_t position) {
 
 void ddRef::markDead(bool flag) {
     auto n = others > 0 ? std::min(others, count()) : count();
-    for (std::int32_t i = 0; i < n; ++i)
-        depotAt(i).setDead(indexAt(i), flag);
+    for (std::int32_t i = 0; i < n; ++i) depotAt(i).setDead(indexAt(i), flag);
 }
 
 // ---- ddStuff ----------------------------------------------------------------------
 
-std::shared_ptr<ddDepot> ddStuff::depot() const { return owner ? owner->dd.lock() : nullptr; }
+std::shared_ptr<ddDepot> ddStuff::depot() const {
+    return owner ? owner->dd.lock() : nullptr;
+}
+
+void ddStuff::touch() {
+    if (auto d = depot()) d->touch();
+}
 
 IDPtr ddStuff::property(const std::string& name) const {
     auto depot = this->depot();

@@ -14,7 +14,7 @@ namespace qib {
 class ddDepot;
 
 class ddRef {
-public:
+  public:
     virtual ~ddRef() = default;
 
     std::vector<std::shared_ptr<ddDepot>> dd;
@@ -38,7 +38,7 @@ public:
     bool recordDelete(std::int32_t position);
     void markDead(bool flag);
 
-protected:
+  protected:
     ddDepot& depotAt(std::int32_t position) const;
     std::int32_t indexAt(std::int32_t position) const;
     Value vluAt(std::int32_t position) const;
@@ -47,7 +47,7 @@ protected:
 };
 
 class ddStuff : public ddRef {
-public:
+  public:
     IDPtr owner;
     IDPtr loopTag;
     std::int32_t loopIndex = 0;
@@ -67,10 +67,12 @@ public:
     Value scanNext();
     IDPtr scanWhatProp() const { return scanProp_; }
     bool isUpToDate();
+    // Tells the depot that one of the object's values was changed in place.
+    void touch();
     void populate(const std::shared_ptr<ddDepot>& depot, std::int32_t index,
                   std::int32_t mark) override;
 
-private:
+  private:
     std::shared_ptr<ddDepot> depot() const;
     IDPtr property(const std::string& name) const;
     // Position in the set of the first entry with that property (and value), -1 when none.

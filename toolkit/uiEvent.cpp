@@ -12,6 +12,7 @@ namespace uiSettings {
 bool usedWithAProjector = false;
 std::int32_t multipleClickDelay = 333000;
 std::int32_t multipleClickMarge = 4;
+bool snapGridOn = true;
 }  // namespace uiSettings
 
 void uiEvent::snap(std::weak_ptr<uiCanvas> canvas, int x, int y, const Input& input) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "graphics/bGContext.h"
@@ -70,6 +71,8 @@ class uiLayer : public uiSprite {
     virtual void beforeFirstDrawAction(uiEvent& e);
     virtual std::shared_ptr<ddID> pID();
     virtual std::string codeOfView();
+    // The page number a page view shows; none for layers that are not pages.
+    virtual std::optional<std::int32_t> currentPage() { return std::nullopt; }
     virtual void setCodeOfView(std::string code);
     virtual void drawCachedVisible(uiEvent& e, bGraphics* view, bGraphics* finder);
     virtual void drawBackground(uiEvent& e, bGraphics* view, bGraphics* finder, bool flag);

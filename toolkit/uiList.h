@@ -17,14 +17,14 @@ class uiList : public uiSprite {
     void nextFrame(uiEvent& e) override;
 
     // Appends unless the sprite is already there (or is none).
-    void add(const uiSpritePtr& sprite);
+    virtual void add(const uiSpritePtr& sprite);
     void addBlindly(const uiSpritePtr& sprite);
     // Brings the sprite to the top, adding it when absent.
     void addFront(const uiSpritePtr& sprite);
     // Before the member at index (appends past the end); a sprite already present moves.
-    void insert(std::ptrdiff_t index, const uiSpritePtr& sprite);
-    bool remove(const uiSprite* sprite);
-    void removeAll();
+    virtual void insert(std::ptrdiff_t index, const uiSpritePtr& sprite);
+    virtual bool remove(const uiSprite* sprite);
+    virtual void removeAll();
     // Keeps only the given sprite, when it was there.
     void removeAllBut(const uiSprite* sprite);
     bool has(const uiSprite* sprite) const;
@@ -36,7 +36,7 @@ class uiList : public uiSprite {
     void becomes(const uiList& other);
     // Unchecked: the index must be valid.
     const uiSpritePtr& getBlindly(std::size_t index) const { return spList[index]; }
-    void removeBlindly(std::size_t index);
+    virtual void removeBlindly(std::size_t index);
     void replaceBlindly(std::size_t index, const uiSpritePtr& sprite);
     // Orders the members by parallel keys (texts without regard to letter case, or
     // numbers), keeping the order of equal keys. False, and the order untouched, when

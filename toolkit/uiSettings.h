@@ -10,5 +10,7 @@ extern bool usedWithAProjector;
 // strictly, on both axes) to the first click of their series count as repeats.
 extern std::int32_t multipleClickDelay;
 extern std::int32_t multipleClickMarge;
+// Dragged objects snap to the guides of the others (Shift held turns it off).
+extern bool snapGridOn;
 
 }  // namespace qib::uiSettings

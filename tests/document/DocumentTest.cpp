@@ -36,6 +36,7 @@ class FakeWindow : public vakDocWindowLink {
     void showName(const std::string& newName) override { name = newName; }
     bPoint position() const override { return where; }
     bPoint dimension() const override { return {800, 600}; }
+    std::shared_ptr<uiCanvas> canvas() const override { return nullptr; }
 };
 
 std::string bytesOf(const fs::path& file) {

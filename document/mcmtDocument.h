@@ -1,0 +1,55 @@
+#pragma once
+// A document of pages: the list of its pages (views), the page shown, and showing a
+// page on the window's canvas with a given scroll, zoom and selection. A document of
+// this class alone is the base document: one empty page that takes notes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "document/vakDocument.h"
+#include "document/vakView.h"
+#include "store/Caseless.h"
+
+namespace qib {
+
+class mcmtDocument : public vakDocument {
+  public:
+    using vakDocument::vakDocument;
+
+    // Pages from index 1; index 0 holds none.
+    std::vector<vakViewPtr> views{nullptr};
+    std::int32_t curViewNumber = 0;
+    std::unordered_map<std::string, std::int32_t, caseless::Hash, caseless::Equal> viewNamed;
+
+    void viewRegister(const vakViewPtr& view, const std::string& code);
+    // Identity number of the page of that code, −1 when none.
+    std::int32_t viewByName(const std::string& code) const;
+    // Index in views of the page of that identity number, −1 when none.
+    std::int32_t viewID2index(std::int32_t id) const;
+    // Makes the page of that identity current (without showing it).
+    vakViewPtr viewSelect(std::int32_t id);
+    vakViewPtr view() const;
+    // Shows the page on the canvas, then applies what is given: the page number
+    // (−999 keeps it), the zoom and scroll, the selection. False for an unknown page.
+    bool viewActivate(uiEvent& e, std::int32_t viewID, std::int32_t pageID, const bGContext* ctx,
+                      const std::vector<vakObjectPtr>* selection);
+    // The page at an index of views (ignored outside 1 … last).
+    void viewOnlyActivate(uiEvent& e, std::int32_t index, std::int32_t page);
+
+    std::shared_ptr<uiCanvas> theCanvas() const;
+    // An event on the window's canvas, for work that does not come from input.
+    uiEvent canvasEvent() const;
+
+  protected:
+    void linkStuffCustom() override;
+    void firstViewActivation() override;
+    std::int32_t currentPageNumber() const override;
+
+  private:
+    vakViewPtr viewChange(uiEvent& e, std::int32_t id);
+    void linkCurrentViewID();
+};
+
+}  // namespace qib

@@ -1,0 +1,81 @@
+#include "document/vakList.h"
+
+#include <algorithm>
+
+namespace qib {
+
+vakObjectPtr vakList::getObj(std::ptrdiff_t index) const {
+    return std::dynamic_pointer_cast<vakObject>(get(index));
+}
+
+vakObject& vakList::getObjBlindly(std::size_t index) const {
+    return static_cast<vakObject&>(*getBlindly(index));
+}
+
+void vakList::orderToFront(const vakList& objects) {
+    for (const auto& object : objects.spList) orderToFrontInList(object);
+}
+
+void vakList::orderToFrontInList(const uiSpritePtr& object) {
+    if (has(object.get())) addFront(object);
+}
+
+std::vector<vakObjectPtr> vakList::objects() const {
+    std::vector<vakObjectPtr> result;
+    result.reserve(spList.size());
+    for (const auto& member : spList)
+        if (auto object = std::dynamic_pointer_cast<vakObject>(member)) result.push_back(object);
+    return result;
+}
+
+std::int32_t vakListLayered::categoryOf(const uiSprite* object) {
+    const auto* pageObject = dynamic_cast<const vakObject*>(object);
+    return pageObject ? std::max(0, pageObject->category) : 0;
+}
+
+uiList& vakListLayered::layer(std::int32_t category) {
+    const auto index = static_cast<std::size_t>(std::max(0, category));
+    while (privLayer.size() <= index) privLayer.push_back(std::make_unique<uiList>());
+    return *privLayer[index];
+}
+
+void vakListLayered::add(const uiSpritePtr& object) {
+    if (!object) return;
+    vakList::add(object);
+    layer(categoryOf(object.get())).addFront(object);
+}
+
+void vakListLayered::addLoaded(const uiSpritePtr& object) {
+    if (!object) return;
+    addBlindly(object);
+    layer(categoryOf(object.get())).addBlindly(object);
+}
+
+void vakListLayered::insert(std::ptrdiff_t index, const uiSpritePtr& object) {
+    if (!object) return;
+    vakList::insert(index, object);
+    layer(categoryOf(object.get())).addFront(object);
+}
+
+void vakListLayered::removeAll() {
+    vakList::removeAll();
+    emptyLayers();
+}
+
+void vakListLayered::removeBlindly(std::size_t index) {
+    const auto object = getBlindly(index);
+    vakList::removeBlindly(index);
+    layer(categoryOf(object.get())).remove(object.get());
+}
+
+void vakListLayered::orderToFrontInList(const uiSpritePtr& object) {
+    if (!has(object.get())) return;
+    addFront(object);
+    layer(categoryOf(object.get())).addFront(object);
+}
+
+void vakListLayered::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
+    for (std::size_t i = 0; i < privLayer.size(); ++i) privLayer[i]->draw(e, view, finder);
+}
+
+}  // namespace qib

@@ -1,0 +1,82 @@
+#pragma once
+// The sticky note every page can hold: a header strip that drags it, a text, and an
+// opener button that folds it to a small tab showing the beginning of its text.
+//
+// Stored: "NOTELOC" and "MINILOC" (open and folded positions), "NOTESTATE" (element 0:
+// open), "NOTETEXT" (the text). The text becomes editable with the text editor.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/vakObject.h"
+#include "text/TextValues.h"
+
+namespace qib {
+
+namespace globNotes {
+constexpr double margeXY = 8;
+constexpr double margeHead = 17;
+constexpr double startWidth = 184;
+constexpr double startHeight = 133;
+constexpr double miniW = 52;
+constexpr double miniH = 26;
+constexpr double fontSizeRatio = 0.6;
+constexpr std::int32_t textSize = 14;
+constexpr Color textColor = Color::fromRGB(0x111177);
+constexpr Color headerColor = Color::fromRGB(0xE4E4F4);
+constexpr Color borderColor = Color::fromRGB(0x222299);
+constexpr std::size_t extractLength = 15;
+}  // namespace globNotes
+
+class vakNote : public vakObject {
+  public:
+    static constexpr std::string_view kClassID = "NOTE";
+    static constexpr std::int32_t kCategory = 5;
+    // Makes notes known to the pages that load them.
+    static void registerNotes();
+
+    vakNote();
+
+    std::array<bRect, 2> bounds;  // [0] folded, [1] open
+    bool maximized = true;
+    bPoint miniLoc, noteLoc;
+    std::string extract;
+    std::int32_t uniqueNote = 0;
+    std::shared_ptr<pTextPresenter> noteText = std::make_shared<pTextPresenter>();
+
+    // A new note at the point: open, both positions there, the next note number.
+    void prepareNew(double x, double y);
+    // Folds or opens the note.
+    void toggle(uiEvent& e);
+    std::string text() const { return noteText->xtractData(); }
+    void setText(uiEvent* e, const std::string& text);
+
+    void moveTo(double x, double y) override;
+    void recalcBounds() override;
+    std::optional<bRect> getBounds() override;
+    bool hasEditor() const override { return true; }
+    vakObjectPtr clone() const override;
+    void becomes(const vakObject& other) override;
+    void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
+    void prepareSerialize(ddSerializable& value) override;
+
+    // The button's area in world units.
+    bRect openerBounds() const;
+
+  protected:
+    void linkStuff() override;
+
+  private:
+    class Opener;
+
+    void storePositions();
+    void drawOpen(bGraphics& view);
+    void drawFolded(bGraphics& view);
+
+    std::shared_ptr<Opener> opener;
+    std::shared_ptr<pPoint> storedNoteLoc, storedMiniLoc;
+    std::shared_ptr<ddArray> storedState;
+};
+
+}  // namespace qib

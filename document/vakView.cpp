@@ -1,0 +1,334 @@
+#include "document/vakView.h"
+
+#include <algorithm>
+
+#include "document/mcmtDocument.h"
+#include "document/vakNote.h"
+#include "store/ddDepot.h"
+#include "toolkit/uiCanvas.h"
+#include "toolkit/undoNames.h"
+#include "toolkit/undos.h"
+
+namespace qib {
+
+void vakView::bind(const std::shared_ptr<mcmtDocument>& document, const IDPtr& id) {
+    myDocument = document;
+    privID = id;
+    stuff.gather(id);
+    bindContext();
+    if (auto stored = stuff.at("PRINTSETTINGS_OSX").as<pPlainString>())
+        printerSettingsSaved = stored;
+    else
+        stuff.setAt("PRINTSETTINGS_OSX", Value(printerSettingsSaved));
+    const auto self = std::dynamic_pointer_cast<ddSerialNoticable>(shared_from_this());
+    for (auto [list, name] :
+         {std::pair{&contentID, "CONTENT"}, std::pair{&selectionID, "SELECTION"}}) {
+        *list = stuff.at(name).as<ddArray>();
+        if (!*list) {
+            *list = std::make_shared<ddArray>();
+            stuff.setAt(name, Value(*list));
+        }
+        (*list)->oups = self;
+    }
+    content = isMultilayered ? std::make_shared<vakListLayered>() : std::make_shared<vakList>();
+    loadContent();
+    loadSelection();
+    setSpriteVisible(1, content);
+}
+
+void vakView::bindContext() {
+    storedCtx = stuff.at("GCONTEXT").as<pGContext>();
+    if (!storedCtx) {
+        storedCtx = std::make_shared<pGContext>();
+        stuff.setAt("GCONTEXT", Value(storedCtx));
+    }
+    storedCtx->z = bGContext::saneZoom(storedCtx->z);
+    ctx = storedCtx;
+    curZoom = zoomDirectGet();
+}
+
+void vakView::loadContent() {
+    const auto depot = privID->dd.lock();
+    if (!depot) return;
+    for (std::int32_t i = 0; i <= contentID->uBound(); ++i) {
+        const auto id = contentID->get(*depot, i);
+        if (!id) continue;
+        ddStuff records;
+        records.gather(id);
+        const auto kind = records.at("CLASS").as<pClassID>();
+        auto object = kind ? newAnyObject(kind->k4) : nullptr;
+        if (!object) {
+            // Objects of a kind this build does not know stay in the file as they are.
+            unknownContent_.push_back(id->no);
+            continue;
+        }
+        object->myView = std::static_pointer_cast<vakView>(shared_from_this());
+        object->pID(id, std::move(records));
+        content->addLoaded(object);
+    }
+    recalcBounds();
+}
+
+void vakView::loadSelection() {
+    const auto depot = privID->dd.lock();
+    if (!depot || !selectionID->isNotEmpty()) return;
+    std::unordered_map<std::int32_t, vakObjectPtr> byNumber;
+    for (const auto& object : content->objects()) byNumber.emplace(object->pID()->no, object);
+    for (const auto number : selectionID->aPRIV) {
+        auto found = byNumber.find(number);
+        if (found == byNumber.end() || selection.has(found->second.get())) continue;
+        found->second->selected(true);
+        selection.addBlindly(found->second);
+    }
+}
+
+void vakView::prepareSerialize(ddSerializable& value) {
+    const auto refill = [](ddArray& list, const vakList& objects) {
+        list.empty();
+        for (const auto& object : objects.objects()) list.append(object->pID());
+    };
+    if (&value == contentID.get()) {
+        refill(*contentID, *content);
+        for (const auto number : unknownContent_) contentID->append(number);
+    } else if (&value == selectionID.get()) {
+        refill(*selectionID, selection);
+    }
+}
+
+vakObjectPtr vakView::newAnyObject(const std::string& classID) {
+    return vakObject::newOfClass(classID);
+}
+
+void vakView::viewEntering(uiEvent& e) {
+    curZoom = zoomDirectGet();
+    if (autoCentered) adjustCentered(e, !didCenteringOnce, false);
+    mustRedraw(e, 0);
+}
+
+void vakView::viewLeaving(uiEvent& e) {
+    animStop();
+    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
+        canvas->activateEditor(e, nullptr, false);
+}
+
+// ---- selection ----------------------------------------------------------------------
+
+vakObjectPtr vakView::respConcerned(const vakObjectPtr& object) {
+    auto concerned = object;
+    while (concerned) {
+        auto container = concerned->myContainer.lock();
+        if (!container) break;
+        concerned = container;
+    }
+    return concerned;
+}
+
+bool vakView::isThisObjectSelectable(const vakObject& object) const {
+    return !object.dontSelect;
+}
+
+void vakView::selectAdd(uiEvent& e, const vakObjectPtr& object) {
+    const auto concerned = respConcerned(object);
+    if (!concerned || !isThisObjectSelectable(*concerned) || selection.has(concerned.get())) return;
+    concerned->selected(true);
+    selection.add(concerned);
+    mustRedraw(e, 0);
+}
+
+void vakView::selectAddAlone(uiEvent& e, const vakObjectPtr& object) {
+    const auto concerned = respConcerned(object);
+    if (concerned && selection.count() == 1 && selection.getBlindly(0) == concerned) return;
+    selectClear(e);
+    selectAdd(e, concerned);
+}
+
+void vakView::selectRemove(uiEvent& e, const vakObjectPtr& object) {
+    if (!object || !selection.remove(object.get())) return;
+    object->selected(false);
+    mustRedraw(e, 0);
+}
+
+void vakView::selectReplace(uiEvent& e, const std::vector<vakObjectPtr>& objects) {
+    selectClear(e);
+    for (const auto& object : objects)
+        if (content->has(object.get())) selectAdd(e, object);
+}
+
+void vakView::selectionToFront(uiEvent& e) {
+    content->orderToFront(selection);
+    touch();
+    mustRedraw(e, 0);
+}
+
+void vakView::selectAll(uiEvent& e) {
+    for (const auto& object : content->objects()) selectAdd(e, object);
+}
+
+void vakView::selectClear(uiEvent& e) {
+    if (selection.count() == 0) return;
+    for (const auto& object : selection.objects()) object->selected(false);
+    selection.removeAll();
+    mustRedraw(e, 0);
+}
+
+// ---- insertion and removal ----------------------------------------------------------
+
+void vakView::newIDforObject(const vakObjectPtr& object) {
+    object->myView = std::static_pointer_cast<vakView>(shared_from_this());
+    const auto depot = privID->dd.lock();
+    if (!depot) return;
+    if (object->pID() && object->pID()->belongsTo(depot.get())) return;
+    // An object of another document keeps nothing of its records there.
+    if (object->pID()) object->linkNone();
+    object->pID(depot->asIDsystem(Value()));
+}
+
+void vakView::contentObjectInsert(uiEvent& e, const vakObjectPtr& object, std::int32_t index) {
+    if (!object) return;
+    if (index < 0)
+        content->add(object);
+    else
+        content->insert(index, object);
+    newIDforObject(object);
+    object->linkMarkDead(false);
+    contentObjectInsertPostProcessing(e, object);
+    touch();
+    mustRedraw(e, 0);
+}
+
+void vakView::contentObjectInsertThere(uiEvent& e, const vakObjectPtr& object, double x, double y,
+                                       std::int32_t index) {
+    if (!object) return;
+    object->moveTo(x, y);
+    contentObjectInsert(e, object, index);
+}
+
+void vakView::contentObjectRemove(uiEvent& e, const vakObjectPtr& object) {
+    if (!object || !content->has(object.get())) return;
+    contentObjectRemovePreProcessing(e, object);
+    selectRemove(e, object);
+    content->remove(object.get());
+    object->linkMarkDead(true);
+    touch();
+    mustRedraw(e, 0);
+}
+
+void vakView::contentObjectInsertPostProcessing(uiEvent&, const vakObjectPtr&) {}
+void vakView::contentObjectRemovePreProcessing(uiEvent&, const vakObjectPtr&) {}
+
+void vakView::contentPostProcessing(uiEvent& e, const std::vector<vakObjectPtr>&) {
+    recalcBounds();
+    mustRedraw(e, 0);
+}
+
+void vakView::contentObjectReorder(const vakObjectPtr& object, std::int32_t index) {
+    if (content->has(object.get())) content->insert(index, object);
+}
+
+void vakView::insertObjects(uiEvent& e, const std::vector<vakObjectPtr>& objects,
+                            const std::vector<std::int32_t>& positions) {
+    // Ascending original indexes put every object back where it was.
+    std::vector<std::size_t> order(objects.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return positions.at(a) < positions.at(b);
+    });
+    for (const auto i : order) contentObjectInsert(e, objects[i], positions[i]);
+}
+
+std::vector<std::int32_t> vakView::removeObjects(uiEvent& e,
+                                                 const std::vector<vakObjectPtr>& objects) {
+    std::vector<std::int32_t> positions;
+    positions.reserve(objects.size());
+    for (const auto& object : objects)
+        positions.push_back(static_cast<std::int32_t>(content->indexOf(object.get())));
+    for (const auto& object : objects) contentObjectRemove(e, object);
+    return positions;
+}
+
+std::shared_ptr<undoInsert> vakView::insertRecord(uiEvent&,
+                                                  const std::vector<vakObjectPtr>& objects,
+                                                  bool inserted, const std::string& text) {
+    auto record =
+        std::make_shared<undoInsert>(std::static_pointer_cast<vakView>(shared_from_this()), text);
+    record->snapView(*this);
+    record->obj = objects;
+    record->wasInsertAction = inserted;
+    return record;
+}
+
+void vakView::pushUndo(uiEvent& e, const std::shared_ptr<undoVAK>& record) {
+    undos::doAdd(e, record);
+}
+
+void vakView::actionInsert(uiEvent& e, const vakObjectPtr& object, const std::string& undoText) {
+    actionInsertMany(e, {object}, undoText.empty() ? undoNames::text("undoAddOne") : undoText);
+}
+
+void vakView::actionInsertMany(uiEvent& e, const std::vector<vakObjectPtr>& objects,
+                               const std::string& undoText) {
+    if (objects.empty()) return;
+    auto record = insertRecord(e, objects, true, undoText);
+    for (const auto& object : objects) contentObjectInsert(e, object, -1);
+    for (const auto& object : objects)
+        record->pos.push_back(static_cast<std::int32_t>(content->indexOf(object.get())));
+    selectReplace(e, objects);
+    contentPostProcessing(e, objects);
+    pushUndo(e, record);
+}
+
+void vakView::actionRemove(uiEvent& e, const vakObjectPtr& object, const std::string& undoText) {
+    actionRemoveMany(e, {object}, undoText.empty() ? undoNames::text("undoRemOne") : undoText);
+}
+
+void vakView::actionRemoveMany(uiEvent& e, const std::vector<vakObjectPtr>& objects,
+                               const std::string& undoText) {
+    if (objects.empty()) return;
+    auto record = insertRecord(e, objects, false, undoText);
+    record->pos = removeObjects(e, objects);
+    contentPostProcessing(e, objects);
+    pushUndo(e, record);
+}
+
+std::shared_ptr<vakObject> vakView::noteCreate(uiEvent& e, double x, double y) {
+    auto note = std::make_shared<vakNote>();
+    note->prepareNew(x, y);
+    actionInsert(e, note, undoNames::text("undoNewNot"));
+    return note;
+}
+
+bRect vakView::pageArea() const {
+    return bRect(interfaceLeftWidth, interfaceTopHeight,
+                 std::max(0, width - interfaceLeftWidth - interfaceRightWidth),
+                 std::max(0, height - interfaceTopHeight - interfaceBotHeight));
+}
+
+bPoint vakView::getDefaultLocationForObject() const {
+    const auto area = pageArea();
+    return ui::mouse2world(bPoint(area.centerX(), area.centerY()), ctx.get());
+}
+
+// ---- drawing ------------------------------------------------------------------------
+
+void vakView::drawBackground(uiEvent&, bGraphics* view, bGraphics*, bool) {
+    if (!view || view->forPrinting) return;
+    view->setForeColor(backgroundColor);
+    view->fillRect(0, 0, view->width(), view->height());
+}
+
+void vakView::drawOverlay(uiEvent&, bGraphics*, bGraphics*) {
+    if (theSnapSystem().isActive) theSnapSystem().draw(BVG, false);
+}
+
+void vakView::recalcBounds() {
+    bounds = bRect();
+    for (const auto& object : content->objects())
+        if (const auto b = object->getBounds()) bounds.addRect(*b);
+}
+
+std::optional<bRect> vakView::getBounds() {
+    if (bounds.undefined()) return std::nullopt;
+    return bounds;
+}
+
+}  // namespace qib

@@ -1,0 +1,241 @@
+#pragma once
+// A page of a document as it is shown and edited: a layer of the canvas holding the
+// page's objects, its selection, its zoom and scroll, and the page operations —
+// selection, dragging with snap guides and drop targets, keys, the object clipboard,
+// insertion and removal with undo, zoom, scrolling, and export as a picture.
+//
+// A page is bound to its identity in the document's depot: "GCONTEXT" (zoom and
+// scroll), "PRINTSETTINGS_OSX", "CONTENT" and "SELECTION" (identities of its objects).
+// Page kinds derive from it and override the hooks (loadContent, newAnyObject, the
+// post-processing of insertions and removals, clipPasteSpecial, the drawing hooks).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/undoVAK.h"
+#include "document/vakList.h"
+#include "graphics/gridSystem.h"
+#include "platform/Picture.h"
+#include "store/values/pGeometry.h"
+#include "store/values/pPlainString.h"
+#include "toolkit/uiLayer.h"
+
+namespace qib {
+
+class bClipboard;
+class mcmtDocument;
+
+class vakView : public uiLayer, public clipABLE, public undoABLE, public ddSerialNoticable {
+  public:
+    static constexpr std::array<double, 5> zoomScale{0.75, 0.875, 1.0, 7.0 / 6.0, 4.0 / 3.0};
+    static constexpr std::int32_t margeDragOut = 24;
+    static constexpr double kSnapDistance = 10;
+
+    // A page bound to its identity; none without one.
+    template <class V = vakView, class... Args>
+    static std::shared_ptr<V> create(const std::shared_ptr<mcmtDocument>& document, const IDPtr& id,
+                                     Args&&... args) {
+        if (!id) return nullptr;
+        auto view = std::make_shared<V>(std::forward<Args>(args)...);
+        view->bind(document, id);
+        return view;
+    }
+
+    vakView() = default;
+
+    std::shared_ptr<vakList> content;
+    vakList selection;
+    vakList dragObjects;
+    vakList dropRecipients;
+    std::vector<double> originX, originY;
+    bool autoCentered = false;
+    bool isMultilayered = false;
+    bool dontSelectWithRectTool = false;
+    std::shared_ptr<undoDrag> cancelDrag;
+    Color backgroundColor{255, 255, 255};
+    bRect bounds;
+    std::int32_t interfaceTopHeight = 0, interfaceBotHeight = 0;
+    std::int32_t interfaceLeftWidth = 0, interfaceRightWidth = 0;
+    std::int32_t pickIndex = -1;
+    gridSystem pickGrid;
+    std::int32_t curZoom = 2;
+    // Axis locked by Shift while dragging: 0 horizontal, 1 vertical, −1 not chosen yet.
+    std::int32_t shiftDragWhich = -1;
+    bool didCenteringOnce = false;
+    uiSpritePtr lastTool;
+
+    // Identity, kind and titles.
+    std::shared_ptr<ddID> pID() override { return privID; }
+    std::string nameOfView() const { return PRIVnameOfView; }
+    void nameOfView(std::string name) { PRIVnameOfView = std::move(name); }
+    std::optional<std::int32_t> currentPage() override { return currentPage_; }
+    void currentPage(std::int32_t page) { currentPage_ = page; }
+    std::shared_ptr<mcmtDocument> document() const { return myDocument.lock(); }
+    std::string printSettingsText() const { return printerSettingsSaved->text; }
+
+    // Shown and left.
+    virtual void viewEntering(uiEvent& e);
+    virtual void viewLeaving(uiEvent& e);
+
+    // Selection.
+    virtual vakObjectPtr respConcerned(const vakObjectPtr& object);
+    virtual bool isThisObjectSelectable(const vakObject& object) const;
+    void selectAdd(uiEvent& e, const vakObjectPtr& object);
+    void selectAddAlone(uiEvent& e, const vakObjectPtr& object);
+    void selectRemove(uiEvent& e, const vakObjectPtr& object);
+    void selectReplace(uiEvent& e, const std::vector<vakObjectPtr>& objects);
+    void selectionToFront(uiEvent& e);
+    void selectAll(uiEvent& e) override;
+    void selectClear(uiEvent& e) override;
+    bool isSomethingSelected() override { return selection.count() > 0; }
+    bool isSomethingThere() override { return content && content->count() > 0; }
+
+    // Insertion and removal; the action forms make one undo step.
+    void contentObjectInsert(uiEvent& e, const vakObjectPtr& object, std::int32_t index);
+    void contentObjectInsertThere(uiEvent& e, const vakObjectPtr& object, double x, double y,
+                                  std::int32_t index);
+    void contentObjectRemove(uiEvent& e, const vakObjectPtr& object);
+    void actionInsert(uiEvent& e, const vakObjectPtr& object, const std::string& undoText = {});
+    void actionInsertMany(uiEvent& e, const std::vector<vakObjectPtr>& objects,
+                          const std::string& undoText);
+    void actionRemove(uiEvent& e, const vakObjectPtr& object, const std::string& undoText = {});
+    void actionRemoveMany(uiEvent& e, const std::vector<vakObjectPtr>& objects,
+                          const std::string& undoText);
+    // An identity of this document for the object (a new one for a free object or one
+    // that belongs to another document).
+    void newIDforObject(const vakObjectPtr& object);
+    // The world point under the centre of the visible page.
+    bPoint getDefaultLocationForObject() const;
+    // A new note at the point, as one undo step.
+    std::shared_ptr<vakObject> noteCreate(uiEvent& e, double x, double y);
+    virtual vakObjectPtr newAnyObject(const std::string& classID);
+
+    // Dragging the selection (the select tool drives these).
+    void toolSelectDragBegin(uiEvent& e, const vakObjectPtr& grabbed);
+    void toolSelectDragAddObject(const vakObjectPtr& object);
+    void toolSelectPrepareGridlock(uiEvent& e, const vakObjectPtr& grabbed,
+                                   std::optional<bPoint> point);
+    // dx, dy in world units from where the drag began.
+    virtual void toolSelectDragDuring(uiEvent& e, double dx, double dy, const vakObjectPtr& under);
+    virtual void toolSelectDragEnd(uiEvent& e);
+    virtual void toolSelectDrop(uiEvent& e);
+    // Scrolls towards the pointer near the edges; answers whether it scrolled.
+    bool scrollForDragging(uiEvent& e);
+    static gridSystem& theSnapSystem();
+
+    // Keys.
+    bool keyDown(uiEvent& e, const KeyEvent& key) override;
+    virtual bool keyDown1013return(uiEvent& e);
+    virtual bool keyDown27esc(uiEvent& e);
+    virtual bool keyDown08127delete(uiEvent& e);
+    virtual bool keyDown1_4_11_12scroll(uiEvent& e, int code);
+    virtual bool keyDownUnmanaged(uiEvent& e, const KeyEvent& key);
+
+    // The object clipboard.
+    bool clipOK() const;
+    bool clipCopy(uiEvent& e, bClipboard& clipboard) override;
+    bool clipCut(uiEvent& e, bClipboard& clipboard) override;
+    bool clipPaste(uiEvent& e, bClipboard& clipboard) override;
+    bool clipDuplicate(uiEvent& e) override;
+    void clipClear(uiEvent& e) override;
+    // Content of another kind than this page's own objects; false refuses it.
+    virtual bool clipPasteSpecial(uiEvent& e, bClipboard& clipboard);
+
+    // Undo: replays a page record and answers its opposite.
+    undoRecord undo(uiEvent& e, const undoRecord& record) override;
+    // Page parameters for undoProp (nothing in the base).
+    virtual std::shared_ptr<someParams> propViewExtract();
+    virtual void propViewApply(uiEvent& e, const someParams& params);
+
+    // Zoom and scrolling.
+    void zoomDirectSet(uiEvent& e, std::int32_t level);
+    std::int32_t zoomDirectGet() const;
+    bool mouseWheel(uiEvent& e, double dx, double dy) override;
+    void scrollDeltaLine(uiEvent& e, double lines, int axis);
+    void scrollDeltaPage(uiEvent& e, double pages, int axis);
+    void adjustCentered(uiEvent& e, bool first, bool animated);
+    void adjustResized(uiEvent& e) override;
+    void animScroll(uiEvent& e, double x, double y);
+    void animStop() { panAnimated = false; }
+    bool animating() const { return panAnimated; }
+    void nextFrame(uiEvent& e) override;
+    // Scrolls so that the world point comes to the centre of the page area.
+    void scrollCentered(uiEvent& e, const bPoint& point, bool animated);
+
+    // The page's objects as a picture at zoom 1, with a margin of 40 units; none for an
+    // empty page or one too large to picture (objects far apart).
+    std::optional<Picture> exportAsPNG(uiEvent& e);
+
+    // Drawing.
+    void drawBackground(uiEvent& e, bGraphics* view, bGraphics* finder, bool flag) override;
+    void drawOverlay(uiEvent& e, bGraphics* view, bGraphics* finder) override;
+    void recalcBounds() override;
+    std::optional<bRect> getBounds() override;
+
+    void prepareSerialize(ddSerializable& value) override;
+
+  protected:
+    // Builds the objects of "CONTENT"; page kinds add their own.
+    virtual void loadContent();
+    virtual void loadSelection();
+    virtual void contentObjectInsertPostProcessing(uiEvent& e, const vakObjectPtr& object);
+    virtual void contentObjectRemovePreProcessing(uiEvent& e, const vakObjectPtr& object);
+    virtual void contentPostProcessing(uiEvent& e, const std::vector<vakObjectPtr>& objects);
+    // Puts the object back at its content index (undo of a drag).
+    void contentObjectReorder(const vakObjectPtr& object, std::int32_t index);
+    // The area inside the window's interface, in canvas pixels.
+    bRect pageArea() const;
+    // The document's current page shows this record's snapshot.
+    void doViewActivate(uiEvent& e, const undoVAK& record);
+    void pushUndo(uiEvent& e, const std::shared_ptr<undoVAK>& record);
+    void touch() { stuff.touch(); }
+
+    IDPtr privID;
+    ddStuff stuff;
+    std::weak_ptr<mcmtDocument> myDocument;
+
+  private:
+    void bind(const std::shared_ptr<mcmtDocument>& document, const IDPtr& id);
+    void bindContext();
+    std::vector<vakObjectPtr> clipSelection() const;
+    std::shared_ptr<undoInsert> insertRecord(uiEvent& e, const std::vector<vakObjectPtr>& objects,
+                                             bool inserted, const std::string& text);
+    void insertObjects(uiEvent& e, const std::vector<vakObjectPtr>& objects,
+                       const std::vector<std::int32_t>& positions);
+    std::vector<std::int32_t> removeObjects(uiEvent& e, const std::vector<vakObjectPtr>& objects);
+    void pasteClones(uiEvent& e, const bClipboard& clipboard);
+    undoRecord undoDRG(uiEvent& e, const undoDrag& record);
+    undoRecord undoINS(uiEvent& e, const undoInsert& record);
+    undoRecord undoSTY(uiEvent& e, const undoStyle& record);
+    undoRecord undoPRP(uiEvent& e, const undoProp& record);
+    undoRecord undoRSZ(uiEvent& e, const undoResize& record);
+    void lockShiftAxis(double& dx, double& dy, double zoom);
+    void snapDelta(uiEvent& e, double& dx, double& dy);
+    void tellDropRecipients(uiEvent& e, const vakObjectPtr& under);
+    void stepAnimation(uiEvent& e);
+
+    std::shared_ptr<pGContext> storedCtx;
+    std::shared_ptr<pPlainString> printerSettingsSaved = std::make_shared<pPlainString>();
+    std::shared_ptr<ddArray> contentID;
+    std::shared_ptr<ddArray> selectionID;
+    std::string PRIVnameOfView;
+    std::optional<std::int32_t> currentPage_;
+    // Identities in "CONTENT" of objects this build cannot make, kept for the file.
+    std::vector<std::int32_t> unknownContent_;
+    bool panAnimated = false;
+    // Animated scroll: per-axis steps and the step reached.
+    struct Animation {
+        std::array<std::int32_t, 7> avanceX{}, avanceY{};
+        bPoint destination;
+        std::size_t avanceI = 0;
+        bool animX = false, animY = false;
+    } animCTX;
+    bPoint lastAvailableSize;
+};
+
+using vakViewPtr = std::shared_ptr<vakView>;
+
+}  // namespace qib

@@ -1,0 +1,416 @@
+// The editing operations of a page: dragging, keys, the object clipboard and undo.
+#include <algorithm>
+#include <cmath>
+
+#include "document/mcmtDocument.h"
+#include "document/vakView.h"
+#include "platform/Dialogs.h"
+#include "store/Caseless.h"
+#include "text/bClipboard.h"
+#include "toolkit/uiCanvas.h"
+#include "toolkit/uiSettings.h"
+#include "toolkit/undoNames.h"
+
+namespace qib {
+
+namespace {
+
+// Past this many pixels on either axis the Shift lock keeps its axis.
+constexpr double kShiftAxisChoice = 9;
+constexpr double kDragOutStep = 20;
+constexpr double kDuplicateOffsetPixels = 32;
+
+bool snapping(const uiEvent& e) {
+    return uiSettings::snapGridOn && !e.shiftDown;
+}
+
+bRect boundsOf(const std::vector<vakObjectPtr>& objects) {
+    bRect all;
+    for (const auto& object : objects)
+        if (const auto b = object->getBounds()) all.addRect(*b);
+    return all;
+}
+
+}  // namespace
+
+gridSystem& vakView::theSnapSystem() {
+    static gridSystem grid(kSnapDistance, true);
+    return grid;
+}
+
+// ---- dragging -----------------------------------------------------------------------
+
+void vakView::toolSelectDragBegin(uiEvent& e, const vakObjectPtr& grabbed) {
+    originX.clear();
+    originY.clear();
+    dragObjects.removeAll();
+    dropRecipients.removeAll();
+    shiftDragWhich = -1;
+    cancelDrag = std::make_shared<undoDrag>(std::static_pointer_cast<vakView>(shared_from_this()),
+                                            std::string{});
+    cancelDrag->snapView(*this);
+    for (const auto& object : selection.objects()) toolSelectDragAddObject(object);
+    pickIndex = static_cast<std::int32_t>(dragObjects.indexOf(grabbed.get()));
+    cancelDrag->undoDescription = undoNames::counted("undoObDrag", dragObjects.count());
+    pushUndo(e, cancelDrag);
+    toolSelectPrepareGridlock(e, pickIndex >= 0 ? grabbed : nullptr, std::nullopt);
+}
+
+void vakView::toolSelectDragAddObject(const vakObjectPtr& object) {
+    if (!object || object->dontDrag || dragObjects.has(object.get())) return;
+    dragObjects.addBlindly(object);
+    originX.push_back(object->loc.x);
+    originY.push_back(object->loc.y);
+    object->flyAround = true;
+    if (!cancelDrag) return;
+    cancelDrag->obj.push_back(object);
+    cancelDrag->x.push_back(object->loc.x);
+    cancelDrag->y.push_back(object->loc.y);
+    cancelDrag->pos.push_back(static_cast<std::int32_t>(content->indexOf(object.get())));
+}
+
+void vakView::toolSelectPrepareGridlock(uiEvent& e, const vakObjectPtr& grabbed,
+                                        std::optional<bPoint> point) {
+    auto& grid = theSnapSystem();
+    const bool snap = snapping(e);
+    if (snap) {
+        grid.clear();
+        grid.adaptColor(backgroundColor);
+        pickGrid.clear();
+        if (grabbed) grabbed->addSnapPoints(pickGrid);
+        if (point) pickGrid.addLoc(*point);
+        grid.isActive = grabbed || point;
+    }
+    for (const auto& object : content->objects()) {
+        if (object->flyAround) continue;
+        if (snap) object->addSnapPoints(grid);
+        if (object->dropAcceptable(dragObjects)) dropRecipients.addBlindly(object);
+    }
+}
+
+void vakView::lockShiftAxis(double& dx, double& dy, double zoom) {
+    if (std::abs(dx) * zoom <= kShiftAxisChoice && std::abs(dy) * zoom <= kShiftAxisChoice)
+        shiftDragWhich = std::abs(dx) < std::abs(dy) ? 1 : 0;
+    (shiftDragWhich == 1 ? dx : dy) = 0;
+}
+
+void vakView::snapDelta(uiEvent& e, double& dx, double& dy) {
+    if (!snapping(e) || pickIndex < 0) return;
+    auto& grid = theSnapSystem();
+    dx = grid.adjustDeltaX(pickGrid, dx);
+    dy = grid.adjustDeltaY(pickGrid, dy);
+}
+
+void vakView::toolSelectDragDuring(uiEvent& e, double dx, double dy, const vakObjectPtr& under) {
+    if (e.shiftDown)
+        lockShiftAxis(dx, dy, ctx->z);
+    else
+        snapDelta(e, dx, dy);
+    for (std::size_t i = 0; i < dragObjects.count(); ++i)
+        dragObjects.getObjBlindly(i).moveTo(originX[i] + dx, originY[i] + dy);
+    tellDropRecipients(e, under);
+    mustRedraw(e, 0);
+}
+
+void vakView::tellDropRecipients(uiEvent& e, const vakObjectPtr& under) {
+    if (dropRecipients.count() == 0) return;
+    const auto area = under ? under->getBounds() : std::nullopt;
+    const auto pointer = ui::mouse2world(e, ctx.get());
+    for (const auto& recipient : dropRecipients.objects()) {
+        const bool over = area ? recipient->isTouchedBy(*area) : recipient->isTouchedBy(pointer);
+        recipient->dropOver(e, over);
+    }
+}
+
+void vakView::toolSelectDragEnd(uiEvent& e) {
+    for (const auto& object : dragObjects.objects()) object->flyAround = false;
+    std::vector<vakObjectPtr> kept;
+    for (const auto& recipient : dropRecipients.objects()) {
+        if (!recipient->flewedOver) continue;
+        recipient->flewedOver = false;
+        kept.push_back(recipient);
+    }
+    dropRecipients.removeAll();
+    for (const auto& recipient : kept) dropRecipients.addBlindly(recipient);
+    toolSelectDrop(e);
+    theSnapSystem().isActive = false;
+    pickIndex = -1;
+    dragObjects.removeAll();
+    dropRecipients.removeAll();
+    originX.clear();
+    originY.clear();
+    cancelDrag.reset();
+    recalcBounds();
+    mustRedraw(e, 0);
+}
+
+void vakView::toolSelectDrop(uiEvent& e) {
+    for (const auto& recipient : dropRecipients.objects())
+        recipient->dropReceive(e, dragObjects, pickIndex);
+}
+
+bool vakView::scrollForDragging(uiEvent& e) {
+    const auto stop = pageArea();
+    auto zone = stop;
+    zone.inflateXY(-2 * margeDragOut, -2 * margeDragOut);
+    if (!stop.contains(e.mousex, e.mousey) || zone.contains(e.mousex, e.mousey)) return false;
+    const auto step = [](double pointer, double low, double high) {
+        if (pointer < low) return 2 * std::min(low - pointer, kDragOutStep);
+        if (pointer > high) return -2 * std::min(pointer - high, kDragOutStep);
+        return 0.0;
+    };
+    const double sx = step(e.mousex, zone.x(), zone.x() + zone.w());
+    const double sy = step(e.mousey, zone.y(), zone.y() + zone.h());
+    scrollTo(e, ctx->sx + sx, ctx->sy + sy, false);
+    return sx != 0 || sy != 0;
+}
+
+// ---- keys ---------------------------------------------------------------------------
+
+bool vakView::keyDown(uiEvent& e, const KeyEvent& key) {
+    switch (key.code) {
+        case keys::kReturn:
+        case 10:
+            return keyDown1013return(e);
+        case keys::kEscape:
+            return keyDown27esc(e);
+        case keys::kBackspace:
+        case keys::kDelete:
+            return keyDown08127delete(e);
+        case keys::kHome:
+        case keys::kEnd:
+        case keys::kPageUp:
+        case keys::kPageDown:
+            return keyDown1_4_11_12scroll(e, key.code);
+        case keys::kSpace:
+            return true;
+        default:
+            return keyDownUnmanaged(e, key);
+    }
+}
+
+bool vakView::keyDown1013return(uiEvent&) {
+    return false;
+}
+
+bool vakView::keyDown27esc(uiEvent& e) {
+    auto canvas = e.canvas();
+    if (canvas && canvas->theEditor)
+        canvas->activateEditor(e, nullptr, false);
+    else
+        selectClear(e);
+    return true;
+}
+
+bool vakView::keyDown08127delete(uiEvent& e) {
+    if (selection.count() == 0) return false;
+    clipClear(e);
+    return true;
+}
+
+bool vakView::keyDown1_4_11_12scroll(uiEvent& e, int code) {
+    if (code == keys::kPageUp || code == keys::kPageDown)
+        scrollDeltaPage(e, code == keys::kPageUp ? -1 : 1, 1);
+    else
+        mustRedraw(e, 0);
+    return true;
+}
+
+bool vakView::keyDownUnmanaged(uiEvent& e, const KeyEvent& key) {
+    return uiLayer::keyDown(e, key);
+}
+
+// ---- the object clipboard -----------------------------------------------------------
+
+std::vector<vakObjectPtr> vakView::clipSelection() const {
+    std::vector<vakObjectPtr> objects;
+    for (const auto& object : selection.objects())
+        if (!object->dontClip) objects.push_back(object);
+    return objects;
+}
+
+bool vakView::clipOK() const {
+    if (!clipSelection().empty()) return true;
+    dialogs::beep();
+    return false;
+}
+
+bool vakView::clipCopy(uiEvent&, bClipboard& clipboard) {
+    if (!clipOK()) return false;
+    const auto objects = clipSelection();
+    clipboard.open(privID->no, currentPage_.value_or(bClipboard::kNoPage), codeOfView(), *ctx);
+    const auto centre = boundsOf(objects).center();
+    for (const auto& object : objects) {
+        auto copy = object->clone();
+        if (!copy) continue;
+        clipboard.cObj.push_back(copy);
+        clipboard.cX.push_back(static_cast<std::int32_t>(std::lround(object->loc.x - centre.x)));
+        clipboard.cY.push_back(static_cast<std::int32_t>(std::lround(object->loc.y - centre.y)));
+    }
+    return true;
+}
+
+bool vakView::clipCut(uiEvent& e, bClipboard& clipboard) {
+    if (!clipCopy(e, clipboard)) return false;
+    const auto objects = clipSelection();
+    actionRemoveMany(e, objects, undoNames::counted("undoObCut", objects.size()));
+    return true;
+}
+
+void vakView::clipClear(uiEvent& e) {
+    if (!clipOK()) return;
+    const auto objects = clipSelection();
+    actionRemoveMany(e, objects, undoNames::counted("undoObCle", objects.size()));
+}
+
+bool vakView::clipDuplicate(uiEvent& e) {
+    if (!clipOK()) return false;
+    const double offset = kDuplicateOffsetPixels / ctx->z;
+    std::vector<vakObjectPtr> copies;
+    for (const auto& object : clipSelection()) {
+        auto copy = object->clone();
+        if (!copy) continue;
+        copy->moveTo(object->loc.x + offset, object->loc.y + offset);
+        copies.push_back(copy);
+    }
+    actionInsertMany(e, copies, undoNames::counted("undoObDup", copies.size()));
+    return !copies.empty();
+}
+
+bool vakView::clipPaste(uiEvent& e, bClipboard& clipboard) {
+    if (clipboard.hasObjects() && caseless::equal(clipboard.cViewCode, codeOfView())) {
+        pasteClones(e, clipboard);
+        return true;
+    }
+    if (clipPasteSpecial(e, clipboard)) return true;
+    dialogs::beep();
+    return false;
+}
+
+bool vakView::clipPasteSpecial(uiEvent&, bClipboard&) {
+    return false;
+}
+
+void vakView::pasteClones(uiEvent& e, const bClipboard& clipboard) {
+    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
+        canvas->activateEditor(e, nullptr, false);
+    selectClear(e);
+    const auto area = pageArea();
+    const auto reference =
+        ui::mouse2world(bPoint(area.centerX(), area.y() + area.h() / 3), ctx.get());
+    std::vector<vakObjectPtr> copies;
+    for (std::size_t i = 0; i < clipboard.cObj.size(); ++i) {
+        const auto* source = dynamic_cast<const vakObject*>(clipboard.cObj[i].get());
+        auto copy = source ? source->clone() : nullptr;
+        if (!copy) continue;
+        copy->moveTo(reference.x + clipboard.cX[i], reference.y + clipboard.cY[i]);
+        copies.push_back(copy);
+    }
+    actionInsertMany(e, copies, undoNames::counted("undoObPas", copies.size()));
+}
+
+// ---- undo ---------------------------------------------------------------------------
+
+undoRecord vakView::undo(uiEvent& e, const undoRecord& record) {
+    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
+        canvas->activateEditor(e, nullptr, false);
+    if (auto* drag = dynamic_cast<const undoDrag*>(record.get())) return undoDRG(e, *drag);
+    if (auto* insert = dynamic_cast<const undoInsert*>(record.get())) return undoINS(e, *insert);
+    if (auto* style = dynamic_cast<const undoStyle*>(record.get())) return undoSTY(e, *style);
+    if (auto* prop = dynamic_cast<const undoProp*>(record.get())) return undoPRP(e, *prop);
+    if (auto* resize = dynamic_cast<const undoResize*>(record.get())) return undoRSZ(e, *resize);
+    return nullptr;
+}
+
+void vakView::doViewActivate(uiEvent& e, const undoVAK& record) {
+    if (auto document = myDocument.lock())
+        document->viewActivate(e, record.viewID, record.pageID, record.ctx ? &*record.ctx : nullptr,
+                               &record.sel);
+}
+
+template <class Record>
+static std::shared_ptr<Record> opposite(const Record& record) {
+    auto back = std::make_shared<Record>(record.undoResp, record.undoDescription);
+    back->snapREDO(record);
+    return back;
+}
+
+undoRecord vakView::undoDRG(uiEvent& e, const undoDrag& record) {
+    auto back = opposite(record);
+    doViewActivate(e, record);
+    back->snapPrepare(record.obj.size());
+    for (std::size_t i = 0; i < record.obj.size(); ++i) {
+        const auto& object = record.obj[i];
+        back->snapThis(i, static_cast<std::int32_t>(content->indexOf(object.get())), object,
+                       object->loc.x, object->loc.y);
+        object->moveTo(record.x[i], record.y[i]);
+        contentObjectReorder(object, record.pos[i]);
+    }
+    recalcBounds();
+    mustRedraw(e, 0);
+    return back;
+}
+
+undoRecord vakView::undoINS(uiEvent& e, const undoInsert& record) {
+    auto back = opposite(record);
+    doViewActivate(e, record);
+    back->obj = record.obj;
+    back->wasInsertAction = !record.wasInsertAction;
+    if (record.wasInsertAction) {
+        back->pos = removeObjects(e, record.obj);
+    } else {
+        insertObjects(e, record.obj, record.pos);
+        back->pos = record.pos;
+    }
+    contentPostProcessing(e, record.obj);
+    return back;
+}
+
+undoRecord vakView::undoSTY(uiEvent& e, const undoStyle& record) {
+    auto back = opposite(record);
+    doViewActivate(e, record);
+    back->obj = record.obj;
+    for (std::size_t i = 0; i < record.obj.size(); ++i) {
+        back->objStyles.push_back(record.obj[i]->styleExtract(e, nullptr));
+        if (record.objStyles[i]) record.obj[i]->styleApply(e, *record.objStyles[i]);
+    }
+    mustRedraw(e, 0);
+    return back;
+}
+
+undoRecord vakView::undoPRP(uiEvent& e, const undoProp& record) {
+    auto back = opposite(record);
+    doViewActivate(e, record);
+    back->objProp = propViewExtract();
+    if (record.objProp) propViewApply(e, *record.objProp);
+    return back;
+}
+
+undoRecord vakView::undoRSZ(uiEvent& e, const undoResize& record) {
+    auto back = opposite(record);
+    doViewActivate(e, record);
+    back->theResizer = record.theResizer;
+    back->beenResized = record.beenResized;
+    back->presentBound = record.lastBounds;
+    if (record.theResizer) {
+        back->lastBounds = record.theResizer->getBounds().value_or(record.presentBound);
+        record.theResizer->adjustDimensions(e, record.lastBounds);
+    }
+    recalcBounds();
+    mustRedraw(e, 0);
+    return back;
+}
+
+std::shared_ptr<someParams> vakView::propViewExtract() {
+    auto params = std::make_shared<someParams>();
+    params->set("backgroundColor", backgroundColor);
+    return params;
+}
+
+void vakView::propViewApply(uiEvent& e, const someParams& params) {
+    if (const auto colour = params.get("backgroundColor"); colour.isColor())
+        backgroundColor = colour.toColor();
+    mustRedraw(e, 0);
+}
+
+}  // namespace qib

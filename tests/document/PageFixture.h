@@ -1,0 +1,86 @@
+#pragma once
+// Documents of pages shown on a headless canvas, with every dialog answered and the
+// beeps counted.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "TempDir.h"
+#include "app/GeneralUtils.h"
+#include "app/InitCentral.h"
+#include "document/mcmtDocument.h"
+#include "document/vakNote.h"
+#include "platform/Dialogs.h"
+#include "platform/Headless.h"
+#include "toolkit/uiHeadlessHost.h"
+#include "toolkit/undoNames.h"
+
+namespace qib::test {
+
+// The window side of a document: a headless canvas owned by the document.
+class HeadlessDocWindow : public vakDocWindowLink {
+  public:
+    explicit HeadlessDocWindow(vakDocument& document) : host(800, 600) {
+        host.canvas->owner = std::dynamic_pointer_cast<uiWindowOwner>(document.shared_from_this());
+    }
+    uiHeadlessHost host;
+    bool marked = false;
+    void showModifiedMark(bool modified) override { marked = modified; }
+    void showName(const std::string&) override {}
+    bPoint position() const override { return {20, 30}; }
+    bPoint dimension() const override { return {800, 600}; }
+    std::shared_ptr<uiCanvas> canvas() const override { return host.canvas; }
+};
+
+class PageFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        startHeadless();
+        generalUtils::fillCoreMessages();
+        generalUtils::theApplicationLanguage = generalUtils::kEnglish;
+        initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
+        undoNames::setTranslator([](std::string_view key) { return generalUtils::MU(key); });
+        dialogs::setDialogResponder([this](const dialogs::Request& r) {
+            if (r.kind == dialogs::Kind::Beep) ++beeps;
+            if (r.kind == dialogs::Kind::SaveFile) return dialogs::Answer{-1, saveTo};
+            int button = buttons.empty() ? r.cancelButton : buttons.front();
+            if (!buttons.empty() && r.kind == dialogs::Kind::Question) buttons.pop_front();
+            return dialogs::Answer{button, {}};
+        });
+        setWindowMaker(
+            {[] { return std::int32_t{-1}; },
+             [](vakDocument& document, const std::string&, const bPoint&, const bPoint&) {
+                 return std::make_shared<HeadlessDocWindow>(document);
+             }});
+    }
+    void TearDown() override {
+        dialogs::setDialogResponder({});
+        setWindowMaker({});
+        undoNames::setTranslator({});
+    }
+
+    static std::shared_ptr<mcmtDocument> newDocument(std::int32_t number = 1) {
+        return vakDocument::createNew<mcmtDocument>(number);
+    }
+    static std::shared_ptr<mcmtDocument> openDocument(const std::filesystem::path& file) {
+        return vakDocument::open<mcmtDocument>(file);
+    }
+    static vakView& page(mcmtDocument& document) { return *document.view(); }
+    static uiEvent eventOf(mcmtDocument& document) { return document.canvasEvent(); }
+    static std::vector<std::shared_ptr<vakNote>> notesOf(vakView& view) {
+        std::vector<std::shared_ptr<vakNote>> notes;
+        for (const auto& object : view.content->objects())
+            if (auto note = std::dynamic_pointer_cast<vakNote>(object)) notes.push_back(note);
+        return notes;
+    }
+
+    testing::TempDir dir;
+    std::optional<std::filesystem::path> saveTo;
+    std::deque<int> buttons;
+    int beeps = 0;
+};
+
+}  // namespace qib::test
