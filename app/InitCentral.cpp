@@ -5,6 +5,7 @@
 
 #include "app/GeneralUtils.h"
 #include "app/Messages.h"
+#include "app/SystemClipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
 #include "platform/ProgressWindow.h"
@@ -151,6 +152,7 @@ bool initApplication(const files::Path& appFolder) {
     runHooks(Hook::windowFactory);
     runHooks(Hook::applicationTools);
     runHooks(Hook::downloadManager);
+    systemClipboard::useApplicationClipboard();
     runHooks(Hook::applicationClipboard);
     registerStandardSerialFactories();
     generalUtils::fillProjectMessages();

@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/TextEncoding.h"
 #include "text/LowAscii.h"
+#include "text/bClipboard.h"
 
 namespace qib::systemClipboard {
 namespace {
@@ -11,6 +12,30 @@ std::weak_ptr<Holder> holderOfRun;
 }
 
 void setHolder(std::shared_ptr<Holder> holder) { holderOfRun = holder; }
+
+namespace {
+
+// What goes out is the text or the picture the clipboard holds; page objects stay ours.
+class ApplicationHolder : public Holder {
+public:
+    std::optional<std::string> plainText() const override {
+        const auto& c = *bClipboard::application();
+        if (!c.cString.empty()) return c.cString;
+        if (c.cText) return c.cText->xtractData();
+        return std::nullopt;
+    }
+    std::optional<Picture> picture() const override { return bClipboard::application()->cPic; }
+    void empty() override { bClipboard::application()->open(); }
+    void takeText(const std::string& text) override { bClipboard::application()->cString = text; }
+    void takePicture(const Picture& picture) override { bClipboard::application()->cPic = picture; }
+};
+
+}  // namespace
+
+void useApplicationClipboard() {
+    static const auto holder = std::make_shared<ApplicationHolder>();
+    setHolder(holder);
+}
 
 void setSystemClipboard() {
     auto holder = holderOfRun.lock();

@@ -23,6 +23,8 @@ public:
 };
 
 void setHolder(std::shared_ptr<Holder> holder);
+// The run's application clipboard takes part in the exchange (made at start-up).
+void useApplicationClipboard();
 // The marker, the text with platform line endings and inline icons replaced, the picture.
 void setSystemClipboard();
 // Empties the application clipboard and takes the system's picture and text, with

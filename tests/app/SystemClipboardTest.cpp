@@ -5,6 +5,7 @@
 #include "app/SystemClipboard.h"
 #include "platform/Clipboard.h"
 #include "platform/Host.h"
+#include "text/bClipboard.h"
 
 namespace qib {
 namespace {
@@ -46,6 +47,24 @@ TEST(SystemClipboard, OutgoingAndIncoming) {
     EXPECT_EQ(holder->text, "x\ry z");
     ASSERT_TRUE(holder->pic);
     EXPECT_EQ(holder->pic->width(), 2);
+}
+
+TEST(SystemClipboard, TheApplicationClipboardGoesOutAndComesIn) {
+    host::ensureApplication();
+    systemClipboard::useApplicationClipboard();
+    auto& ours = *bClipboard::application();
+    ours.open();
+    ours.cText = std::make_shared<textObj>();
+    ours.cText->chopInParags("first\rsecond");
+    systemClipboard::setSystemClipboard();
+    EXPECT_EQ(clipboard::text(), "first\nsecond");
+
+    clipboard::put(clipboard::Content{std::string("from outside"), Picture(3, 1), false});
+    systemClipboard::getSystemClipboard();
+    EXPECT_FALSE(ours.cText);  // emptied first: one kind of content at a time
+    EXPECT_EQ(ours.getAnyText(), "from outside");
+    ASSERT_TRUE(ours.hasPicture());
+    EXPECT_EQ(ours.cPic->width(), 3);
 }
 
 TEST(SystemClipboard, TakenInWhenTheActivationTicksRunOut) {
