@@ -12,28 +12,13 @@
 #include "app/GeneralUtils.h"
 #include "app/InitCentral.h"
 #include "document/mcmtDocument.h"
+#include "document/vakHeadlessWindow.h"
 #include "document/vakNote.h"
 #include "platform/Dialogs.h"
 #include "platform/Headless.h"
-#include "toolkit/uiHeadlessHost.h"
 #include "toolkit/undoNames.h"
 
 namespace qib::test {
-
-// The window side of a document: a headless canvas owned by the document.
-class HeadlessDocWindow : public vakDocWindowLink {
-  public:
-    explicit HeadlessDocWindow(vakDocument& document) : host(800, 600) {
-        host.canvas->owner = std::dynamic_pointer_cast<uiWindowOwner>(document.shared_from_this());
-    }
-    uiHeadlessHost host;
-    bool marked = false;
-    void showModifiedMark(bool modified) override { marked = modified; }
-    void showName(const std::string&) override {}
-    bPoint position() const override { return {20, 30}; }
-    bPoint dimension() const override { return {800, 600}; }
-    std::shared_ptr<uiCanvas> canvas() const override { return host.canvas; }
-};
 
 class PageFixture : public ::testing::Test {
   protected:
@@ -50,11 +35,7 @@ class PageFixture : public ::testing::Test {
             if (!buttons.empty() && r.kind == dialogs::Kind::Question) buttons.pop_front();
             return dialogs::Answer{button, {}};
         });
-        setWindowMaker(
-            {[] { return std::int32_t{-1}; },
-             [](vakDocument& document, const std::string&, const bPoint&, const bPoint&) {
-                 return std::make_shared<HeadlessDocWindow>(document);
-             }});
+        vakHeadlessWindow::makeDocumentsHeadless();
     }
     void TearDown() override {
         dialogs::setDialogResponder({});

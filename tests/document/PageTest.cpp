@@ -1,5 +1,9 @@
 // Pages of notes through the real document layer: editing, undo, the object clipboard,
 // saving and reopening, and what frees a closed document.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -206,7 +210,7 @@ TEST_F(PageTest, ChangesWithoutUndoStillMarkTheDocument) {
     auto note = std::static_pointer_cast<vakNote>(view.noteCreate(e, 0, 0));
     saveTo = dir / "marks.stu";
     ASSERT_TRUE(document->save());
-    auto* window = static_cast<HeadlessDocWindow*>(document->theWindow().get());
+    auto* window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
 
     const std::vector<std::pair<const char*, std::function<void()>>> edits{
         {"nudge", [&] { note->moveTo(1, 0); }},
@@ -226,6 +230,33 @@ TEST_F(PageTest, ChangesWithoutUndoStillMarkTheDocument) {
         EXPECT_TRUE(document->changed());
         EXPECT_TRUE(window->marked);
     }
+}
+
+TEST_F(PageTest, AKilledSaveLeavesTheOldOrTheNewFileNeverAMix) {
+    setWindowMaker({});  // the saving process draws nothing
+    auto document = newDocument();
+    auto& view = page(*document);
+    auto e = eventOf(*document);
+    for (int i = 0; i < 300; ++i) view.noteCreate(e, i, i);
+    saveTo = dir / "killed.stu";
+    ASSERT_TRUE(document->save());
+
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        for (int round = 0;; ++round) {
+            view.noteCreate(e, round, -round);
+            document->save();
+        }
+    }
+    ::usleep(300'000);
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+
+    auto reopened = openDocument(*saveTo);
+    ASSERT_TRUE(reopened);
+    EXPECT_GE(page(*reopened).content->count(), 300u);
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(PageTest, ShiftLocksTheAxisAndGuidesSnapTheGrabbedNote) {

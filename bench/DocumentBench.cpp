@@ -1,0 +1,142 @@
+// Opening a document of pages full of notes, and the editing operations a pupil runs
+// on many objects at once (moving 500 notes, undoing and redoing that move).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/InitCentral.h"
+#include "app/Messages.h"
+#include "document/mcmtDocument.h"
+#include "document/vakHeadlessWindow.h"
+#include "document/vakNote.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+namespace qib {
+namespace {
+
+constexpr int kPages = 250;
+constexpr int kNotesPerPage = 400;  // eight records a note: about 800,000 records
+
+// A document of many pages, listed on its root object.
+class BookDocument : public mcmtDocument {
+  protected:
+    void linkStuffCustom() override {
+        vakNote::registerNotes();
+        auto self = std::static_pointer_cast<mcmtDocument>(shared_from_this());
+        auto pages = rootStuff().at("BENCH_PAGES").as<ddArray>();
+        if (!pages) {
+            pages = std::make_shared<ddArray>();
+            rootStuff().setAt("BENCH_PAGES", Value(pages));
+            for (int i = 0; i < kPages; ++i) pages->append(theDepot()->asIDsystem(Value()));
+        }
+        for (std::int32_t i = 0; i <= pages->uBound(); ++i)
+            viewRegister(vakView::create(self, pages->get(*theDepot(), i)),
+                         "p" + std::to_string(i));
+    }
+};
+
+void prepareRun() {
+    static const bool ready = [] {
+        host::ensureApplication();
+        generalUtils::fillCoreMessages();
+        initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
+        dialogs::setDialogResponder([](const dialogs::Request&) { return dialogs::Answer{}; });
+        vakHeadlessWindow::makeDocumentsHeadless();
+        return true;
+    }();
+    (void)ready;
+}
+
+const std::filesystem::path& bookFile() {
+    static const auto file = [] {
+        prepareRun();
+        const auto path = std::filesystem::temp_directory_path() / "qib-bench-book.stu";
+        auto book = vakDocument::createNew<BookDocument>(1);
+        auto e = book->canvasEvent();
+        for (std::size_t p = 1; p < book->views.size(); ++p)
+            for (int n = 0; n < kNotesPerPage; ++n)
+                book->views[p]->contentObjectInsert(
+                    e,
+                    [&] {
+                        auto note = std::make_shared<vakNote>();
+                        note->prepareNew(n % 20 * 220.0, n / 20 * 200.0);
+                        return note;
+                    }(),
+                    -1);
+        vakFile binding(*book->file().docFileType, path, book->theDepot());
+        binding.ddf.write();
+        return path;
+    }();
+    return file;
+}
+
+void BM_DocumentOpen(benchmark::State& state) {
+    const auto& file = bookFile();
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        auto book = vakDocument::open<BookDocument>(file);
+        objects = 0;
+        for (std::size_t p = 1; p < book->views.size(); ++p)
+            objects += book->views[p]->content->count();
+        benchmark::DoNotOptimize(book);
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
+}
+BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFileBytes(benchmark::State& state) {
+    const auto& file = bookFile();
+    for (auto _ : state) benchmark::DoNotOptimize(files::readAll(file));
+}
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+
+// A page of 500 selected notes in a shown document.
+struct SelectedNotes {
+    SelectedNotes() {
+        prepareRun();
+        document = vakDocument::createNew<mcmtDocument>(1);
+        e = document->canvasEvent();
+        view = document->view();
+        for (int n = 0; n < 500; ++n) {
+            auto note = std::make_shared<vakNote>();
+            note->prepareNew(n % 25 * 220.0, n / 25 * 200.0);
+            view->contentObjectInsert(e, note, -1);
+        }
+        view->selectAll(e);
+    }
+    void drag(double dx, double dy) {
+        const auto grabbed = view->selection.getObj(0);
+        view->toolSelectDragBegin(e, grabbed);
+        for (int step = 1; step <= 4; ++step)
+            view->toolSelectDragDuring(e, dx * step / 4, dy * step / 4, grabbed);
+        view->toolSelectDragEnd(e);
+    }
+    std::shared_ptr<mcmtDocument> document;
+    vakViewPtr view;
+    uiEvent e;
+};
+
+void BM_Drag500Notes(benchmark::State& state) {
+    SelectedNotes page;
+    double offset = 0;
+    // One drag: grabbing, four pointer moves, dropping.
+    for (auto _ : state) page.drag(offset += 3, 7);
+}
+BENCHMARK(BM_Drag500Notes)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRedoMove500Notes(benchmark::State& state) {
+    SelectedNotes page;
+    page.drag(40, 30);
+    auto* history = page.document->undoMemory();
+    for (auto _ : state) {
+        history->undo(page.e);
+        history->redo(page.e);
+    }
+}
+BENCHMARK(BM_UndoRedoMove500Notes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qib
