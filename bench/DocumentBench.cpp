@@ -75,8 +75,12 @@ const std::filesystem::path& bookFile() {
 void BM_DocumentOpen(benchmark::State& state) {
     const auto& file = bookFile();
     std::size_t objects = 0;
+    std::shared_ptr<BookDocument> book;
     for (auto _ : state) {
-        auto book = vakDocument::open<BookDocument>(file);
+        state.PauseTiming();  // closing the previous one is not opening
+        book.reset();
+        state.ResumeTiming();
+        book = vakDocument::open<BookDocument>(file);
         objects = 0;
         for (std::size_t p = 1; p < book->views.size(); ++p)
             objects += book->views[p]->content->count();

@@ -267,7 +267,15 @@ void ddDepot::setV(std::int32_t index, const Value& value) {
     if (changeListener_) changeListener_();
 }
 
+IDPtr ddDepot::propertyID(const std::string& name) {
+    if (auto found = propertyIDs_.find(name); found != propertyIDs_.end()) return found->second;
+    auto id = asIDsystem(Value(name));
+    if (id) propertyIDs_.emplace(name, id);
+    return id;
+}
+
 void ddDepot::directEmptyAll() {
+    propertyIDs_.clear();
     recs_.assign(1, Rec{});
     vals_.assign(1, Value());
     byObject_.clear();

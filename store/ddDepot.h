@@ -78,6 +78,11 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     bool directChangeID(const std::string& newName, const IDPtr& identity);
     void setV(std::int32_t index, const Value& value);
     IDPtr asIDsystem(const Value& value);
+    // The system identity of a property name; persistent objects ask for the same few
+    // names over and over, so each spelling is looked up once.
+    IDPtr propertyID(const std::string& name);
+    // The property's identity number of a record (0 outside the depot).
+    std::int32_t getPno(std::int32_t index) const { return validIndex(index) ? rec(index).prp : 0; }
     IDPtr asIDuser(const Value& value) { return asID(value); }
     bool isDead(std::int32_t index) const;
     void setDead(std::int32_t index, bool dead);
@@ -158,6 +163,7 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
 
     IdTable ids_;  // number -> identity
     std::unordered_map<std::string, IDPtr, caseless::Hash, caseless::Equal> names_;
+    std::unordered_map<std::string, IDPtr> propertyIDs_;
     std::vector<IDPtr> nameOrder_;  // named identities in the order they were entered
     std::int32_t nextID_ = 0;
     std::int32_t nextSYSID_ = 0;

@@ -98,7 +98,7 @@ void ddStuff::touch() {
 
 IDPtr ddStuff::property(const std::string& name) const {
     auto depot = this->depot();
-    return depot ? depot->asSYSID(name) : nullptr;
+    return depot ? depot->propertyID(name) : nullptr;
 }
 
 void ddStuff::gather(const IDPtr& identity) {
@@ -126,9 +126,7 @@ std::int32_t ddStuff::find(const IDPtr& prop, const Value* value) const {
     for (std::int32_t i = 0; i < count(); ++i) {
         auto& depot = depotAt(i);
         auto index = indexAt(i);
-        if (depot.isDead(index)) continue;
-        auto p = depot.getP(index);
-        if (!p || p->no != prop->no) continue;
+        if (depot.getPno(index) != prop->no || depot.isDead(index)) continue;
         if (!value || depot.sameV(index, *value)) return i;
     }
     return -1;
