@@ -22,7 +22,7 @@ void App::onOpen() {
         return;
     }
     buildMenuBar();
-    showStartWindow();
+    if (startWindowWanted_) showStartWindow();
     initCentral::runHooks(initCentral::Hook::recentFilesLoad);
     appBeacon_ = std::make_unique<RepeatingTimer>(kRecurringCheckPeriodMs, [this] { nextFrame(); });
     appBeacon_->start();
@@ -37,12 +37,16 @@ void App::onEnableMenuItems() {
     if (docManagement::duringApplicationQuitting || !menuBar_) return;
     if (auto about = menuBar_->find("AppleAboutMe"); about != MenuBar::kNone)
         menuBar_->setEnabled(about, true);
+    if (shell_) shell_->enableMenuItems();
 }
 
 bool App::onCancelClose() {
     if (appBeacon_) appBeacon_->stop();
     docManagement::duringApplicationQuitting = true;
-    return false;
+    if (!shell_ || !shell_->cancelQuit()) return false;
+    // The host does not report a quit stopped here as abandoned.
+    onQuitAbandoned();
+    return true;
 }
 
 void App::onQuitAbandoned() {
@@ -79,14 +83,34 @@ void App::nextFrame() {
         host::hasNetworkConnection);
 }
 
+void App::setShell(std::unique_ptr<AppShell> shell) { shell_ = std::move(shell); }
+
+void App::startWindowWanted(bool wanted) {
+    startWindowWanted_ = wanted;
+    // Before the menu bar exists, start-up shows the window when it is still wanted.
+    if (!menuBar_) return;
+    if (!wanted) {
+        // Closed, not destroyed: a command of its menu bar may be running.
+        if (startWindow_) startWindow_->close();
+    } else if (!startWindowShown() && !docManagement::duringApplicationQuitting) {
+        startWindow_.reset();
+        showStartWindow();
+    }
+}
+
 void App::buildMenuBar() {
     using generalUtils::MU;
     menuBar_ = std::make_unique<MenuBar>();
-    auto file = menuBar_->addMenu(MenuBar::kBar, "FileMenu", MU("FileMenu"));
-    menuBar_->addItem(file, "FileQuit", MU("FileQuit"), "Cmd+Q");
+    if (shell_) {
+        shell_->addMenus(*menuBar_);
+    } else {
+        auto file = menuBar_->addMenu(MenuBar::kBar, "FileMenu", MU("FileMenu"));
+        menuBar_->addItem(file, "FileQuit", MU("FileQuit"), "Cmd+Q");
+    }
     auto help = menuBar_->addMenu(MenuBar::kBar, "HelpMenu", MU("HelpMenu"));
     menuBar_->addItem(help, "AppleAboutMe", MU("AppleAboutMe"));
-    menuBar_->onChosen([this](MenuBar::Item, const std::string& name) { onMenuChosen(name); });
+    menuBar_->onChosen(
+        [this](MenuBar::Item item, const std::string& name) { onMenuChosen(item, name); });
     menuBar_->install();
 }
 
@@ -96,7 +120,8 @@ void App::showStartWindow() {
     startWindow_->show();
 }
 
-void App::onMenuChosen(const std::string& command) {
+void App::onMenuChosen(MenuBar::Item item, const std::string& command) {
+    if (shell_ && shell_->menuChosen(item, command)) return;
     if (caseless::equal(command, "FileQuit"))
         host::quitApplication();
     else if (caseless::equal(command, "AppleAboutMe"))

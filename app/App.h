@@ -10,6 +10,19 @@
 
 namespace qib {
 
+// What the document layer adds to a run (app/shell.h plugs it in): the menus from File
+// to Window, their enabling and commands, and the open documents' say in a quit.
+class AppShell {
+public:
+    virtual ~AppShell() = default;
+    virtual void addMenus(MenuBar& bar) = 0;
+    virtual void enableMenuItems() = 0;
+    // True when the shell took the command.
+    virtual bool menuChosen(MenuBar::Item item, const std::string& name) = 0;
+    // Asks about unsaved changes; true stops the quit.
+    virtual bool cancelQuit() = 0;
+};
+
 class App : public host::AppEvents {
 public:
     // The application folder is the program's own unless given (tests give one).
@@ -35,17 +48,25 @@ public:
     MenuBar* menuBar() const { return menuBar_.get(); }
     bool startWindowShown() const { return startWindow_ && startWindow_->isVisible(); }
 
+    void setShell(std::unique_ptr<AppShell> shell);
+    // The start window stands in for documents: shown while none is open, except
+    // while quitting.
+    void startWindowWanted(bool wanted);
+
 private:
     void buildMenuBar();
     void showStartWindow();
-    void onMenuChosen(const std::string& command);
+    void onMenuChosen(MenuBar::Item item, const std::string& command);
 
     std::unique_ptr<RepeatingTimer> appBeacon_;
     std::unique_ptr<MenuBar> menuBar_;
     // Shown while no document is open, so that the menus and the run are visible.
     std::unique_ptr<StartWindow> startWindow_;
+    // Destroyed before the menu bar, whose lists it keeps.
+    std::unique_ptr<AppShell> shell_;
     files::Path appFolder_;
     bool started_ = false;
+    bool startWindowWanted_ = true;
 };
 
 }  // namespace qib

@@ -6,6 +6,7 @@
 
 #include "app/GeneralUtils.h"
 #include "app/InitCentral.h"
+#include "PictureLibrary.h"
 #include "TempDir.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
@@ -51,15 +52,7 @@ protected:
         return r;
     }
 
-    void writeLibrary() {
-        ddFile file;
-        file.linkDirect(dir_ / "faceLib.vpref", "application/vakPref", ".vpref");
-        auto lib = file.depot->asIDsystem(Value("BMP"));
-        auto bitmap = std::make_shared<pBitmap>();
-        bitmap->setBitmap(Picture(4, 3, 32, true));
-        file.depot->directAdd(lib, file.depot->asIDsystem(Value("progress")), Value(bitmap));
-        ASSERT_TRUE(file.write().ok);
-    }
+    void writeLibrary() { test::writePictureLibrary(dir_); }
 
     void touch(const char* name) { fs::create_directories(dir_ / name); }
 

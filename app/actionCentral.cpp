@@ -1,0 +1,252 @@
+#include "app/actionCentral.h"
+
+#include <initializer_list>
+#include <optional>
+
+#include "app/GeneralUtils.h"
+#include "app/docManagement.h"
+#include "app/menuManagement.h"
+#include "platform/Dialogs.h"
+#include "platform/Host.h"
+#include "store/Caseless.h"
+#include "toolkit/uiSettings.h"
+#include "toolkit/undos.h"
+
+namespace qib::actionCentral {
+
+using generalUtils::MU;
+
+namespace {
+
+DocWindowPtr commandWindow() {
+    auto window = winFactory::frontDocWindow();
+    const auto document = window ? window->theDocument() : nullptr;
+    return document && !document->busy() ? window : nullptr;
+}
+
+// Clipboard commands go to the focused editor when it takes them, else to the page.
+struct ClipTargets {
+    std::shared_ptr<clipABLE> editor;
+    std::shared_ptr<clipABLE> page;
+    const std::shared_ptr<clipABLE>& target() const { return editor ? editor : page; }
+};
+
+ClipTargets clipTargetsOf(const uiCanvas& canvas) {
+    return {std::dynamic_pointer_cast<clipABLE>(canvas.theEditor),
+            std::dynamic_pointer_cast<clipABLE>(canvas.theWorld)};
+}
+
+// An event at the pointer, bound to the canvas and through it to its document.
+uiEvent& commandEvent(uiCanvas& canvas) {
+    canvas.snapEventDraw();
+    return canvas.eventDraw;
+}
+
+using Handler = bool (*)(const DocWindowPtr& window);
+struct Command {
+    std::string_view name;
+    Handler run;
+};
+
+bool dispatch(std::initializer_list<Command> commands, std::string_view name,
+              const DocWindowPtr& window) {
+    for (const auto& command : commands)
+        if (caseless::equal(command.name, name)) return command.run(window);
+    return false;
+}
+
+template <class Action>
+bool onCanvas(const DocWindowPtr& window, Action action) {
+    if (!window) return false;
+    action(*window->canvas());
+    return true;
+}
+
+template <class Action>
+bool onClipTarget(const DocWindowPtr& window, Action action) {
+    return onCanvas(window, [&](uiCanvas& canvas) {
+        if (const auto target = clipTargetsOf(canvas).target())
+            action(*target, commandEvent(canvas));
+    });
+}
+
+bool clipboardCommand(const DocWindowPtr& window, std::string_view command) {
+    return onCanvas(window, [&](uiCanvas& canvas) { actionEditClipboard(canvas, command); });
+}
+
+bool pasteTo(const ClipTargets& targets, uiEvent& e, bClipboard& clipboard) {
+    return (targets.editor && targets.editor->clipPaste(e, clipboard)) ||
+           (targets.page && targets.page->clipPaste(e, clipboard));
+}
+
+void documentSaved(const std::shared_ptr<vakDocument>& document) {
+    docManagement::documentChangeName(document);
+    if (document->type() == vakDocument::kPlanner && document->file().vf)
+        docManagement::trackAgendaSave(*document->file().vf);
+}
+
+bool saveDocument(const DocWindowPtr& window, bool (vakDocument::*save)()) {
+    const auto document = window ? window->theDocument() : nullptr;
+    if (!document) return false;
+    if (((*document).*save)()) documentSaved(document);
+    return true;
+}
+
+// In French the documents with unsaved changes (Planners aside) come forward first.
+void showUnsavedDocuments() {
+    if (generalUtils::theApplicationLanguage != generalUtils::kFrench) return;
+    for (const auto& document : docManagement::documentList) {
+        auto window = std::dynamic_pointer_cast<vakDocWindow>(document->theWindow());
+        if (window && document->changed() && document->type() != vakDocument::kPlanner)
+            window->bringToFront();
+    }
+}
+
+bool toggleProjector(const DocWindowPtr&) {
+    uiSettings::usedWithAProjector = !uiSettings::usedWithAProjector;
+    if (auto* bar = menuManagement::menuBar())
+        bar->setChecked(menuManagement::menuChild("FormatMenu", "HelpMultimediaProjector"),
+                        uiSettings::usedWithAProjector);
+    for (const auto& window : winFactory::documentWindows()) window->canvas()->pleaseRedraw(0);
+    return true;
+}
+
+void enable(std::string_view menu, std::string_view name, bool enabled) {
+    menuManagement::menuBar()->setEnabled(menuManagement::menuChild(menu, name), enabled);
+}
+
+void caption(std::string_view name, const std::string& text) {
+    menuManagement::menuBar()->setText(menuManagement::menuChild("EditMenu", name), text);
+}
+
+void enableHistory(const uiEvent& e) {
+    const bool undo = undos::doIsUndoPossible(e);
+    const bool redo = undos::doIsRedoPossible(e);
+    enable("EditMenu", "EditUndo", undo);
+    enable("EditMenu", "EditRedo", redo);
+    caption("EditUndo", undo ? MU("undo") + undos::doUndoGetText(e) : MU("EditUndo"));
+    caption("EditRedo", redo ? MU("redo") + undos::doRedoGetText(e) : MU("EditRedo"));
+}
+
+}  // namespace
+
+bool actionCentralizedMenus(std::string_view name) {
+    const auto window = commandWindow();
+    return actionEdit(window, name) || actionFile(window, name) || actionFormat(window, name);
+}
+
+bool actionEdit(const DocWindowPtr& window, std::string_view name) {
+    return dispatch(
+        {{"EditUndo",
+          [](const DocWindowPtr& w) {
+              return onCanvas(w, [](uiCanvas& c) { undos::doUndo(commandEvent(c)); });
+          }},
+         {"EditRedo",
+          [](const DocWindowPtr& w) {
+              return onCanvas(w, [](uiCanvas& c) { undos::doRedo(commandEvent(c)); });
+          }},
+         {"EditCut", [](const DocWindowPtr& w) { return clipboardCommand(w, "cut"); }},
+         {"EditCopy", [](const DocWindowPtr& w) { return clipboardCommand(w, "copy"); }},
+         {"EditPaste", [](const DocWindowPtr& w) { return clipboardCommand(w, "paste"); }},
+         {"EditDuplicate", [](const DocWindowPtr& w) { return clipboardCommand(w, "dup"); }},
+         {"EditClear", [](const DocWindowPtr& w) { return clipboardCommand(w, "clear"); }},
+         {"EditSelectAll",
+          [](const DocWindowPtr& w) {
+              return onClipTarget(w, [](clipABLE& t, uiEvent& e) { t.selectAll(e); });
+          }},
+         {"EditDeselect",
+          [](const DocWindowPtr& w) {
+              return onClipTarget(w, [](clipABLE& t, uiEvent& e) { t.selectClear(e); });
+          }}},
+        name, window);
+}
+
+bool actionFile(const DocWindowPtr& window, std::string_view name) {
+    return dispatch(
+        {{"FileNew",
+          [](const DocWindowPtr&) {
+              docManagement::documentNew(vakDocument::kProject);
+              return true;
+          }},
+         {"FileOpen",
+          [](const DocWindowPtr&) {
+              docManagement::documentOpen(std::nullopt, vakDocument::kProject);
+              return true;
+          }},
+         {"FileClose",
+          [](const DocWindowPtr& w) {
+              if (w) w->requestClose();
+              return w != nullptr;
+          }},
+         {"FileSave", [](const DocWindowPtr& w) { return saveDocument(w, &vakDocument::save); }},
+         {"FileSaveas",
+          [](const DocWindowPtr& w) { return saveDocument(w, &vakDocument::saveAs); }},
+         {"FileQuit",
+          [](const DocWindowPtr&) {
+              showUnsavedDocuments();
+              host::quitApplication();
+              return true;
+          }}},
+        name, window);
+}
+
+bool actionFormat(const DocWindowPtr& window, std::string_view name) {
+    return dispatch({{"HelpMultimediaProjector", toggleProjector}}, name, window);
+}
+
+void enableAllMenuItems() {
+    if (!menuManagement::menuBar() || docManagement::duringApplicationQuitting) return;
+    const auto window = commandWindow();
+    enableEditMenu(window);
+    enableFileMenu(window);
+    menuManagement::enableWindowMenu();
+}
+
+void enableEditMenu(const DocWindowPtr& window) {
+    // Without a document window the items keep their state.
+    if (!window) return;
+    auto& canvas = *window->canvas();
+    enableHistory(canvas.eventDraw);
+    const auto targets = clipTargetsOf(canvas);
+    const auto& target = targets.target();
+    const bool selected = target && target->isSomethingSelected();
+    for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditDeselect"})
+        enable("EditMenu", name, selected);
+    enable("EditMenu", "EditPaste", bClipboard::application()->isSomethingAvailable());
+    enable("EditMenu", "EditDuplicate", selected && !targets.editor);
+    const bool planner = window->theDocument()->type() == vakDocument::kPlanner;
+    enable("EditMenu", "EditSelectAll",
+           target && target->isSomethingThere() && (targets.editor || !planner));
+}
+
+void enableFileMenu(const DocWindowPtr& window) {
+    const auto document = window ? window->theDocument() : nullptr;
+    const bool closable = document && !window->canvas()->theDialog;
+    enable("FileMenu", "FileNew", true);
+    enable("FileMenu", "FileOpen", true);
+    enable("FileMenu", "FileOpenRecent", !docManagement::recentList.empty());
+    menuManagement::recentRefresh();
+    enable("FileMenu", "FileClose", closable);
+    enable("FileMenu", "FileSaveas", closable);
+    enable("FileMenu", "FileSave", closable && document->changed());
+}
+
+void actionEditClipboard(uiCanvas& canvas, std::string_view command, bClipboard* clipboard) {
+    const auto targets = clipTargetsOf(canvas);
+    const auto& target = targets.target();
+    if (!target) return;
+    auto& board = clipboard ? *clipboard : *bClipboard::application();
+    auto& e = commandEvent(canvas);
+    if (command == "clear")
+        target->clipClear(e);
+    else if (command == "dup")
+        target->clipDuplicate(e);
+    else if (command == "copy")
+        target->clipCopy(e, board);
+    else if (command == "cut")
+        target->clipCut(e, board);
+    else if (command == "paste" && !pasteTo(targets, e, board))
+        dialogs::beep();
+}
+
+}  // namespace qib::actionCentral

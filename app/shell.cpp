@@ -1,0 +1,75 @@
+#include "app/shell.h"
+
+#include "app/GeneralUtils.h"
+#include "app/InitCentral.h"
+#include "app/actionCentral.h"
+#include "app/docManagement.h"
+#include "app/menuManagement.h"
+#include "app/winFactory.h"
+#include "document/mcmtDocument.h"
+
+namespace qib::shell {
+
+namespace {
+
+class DocumentShell : public AppShell {
+  public:
+    explicit DocumentShell(App& app) {
+        docManagement::onListChanged(
+            [&app] { app.startWindowWanted(docManagement::documentList.empty()); });
+    }
+    ~DocumentShell() override {
+        docManagement::onListChanged({});
+        menuManagement::setMenuBar(nullptr);
+    }
+    DocumentShell(const DocumentShell&) = delete;
+    DocumentShell& operator=(const DocumentShell&) = delete;
+
+    void addMenus(MenuBar& bar) override {
+        menuManagement::buildMenus(bar, generalUtils::theApplicationLanguage);
+        menuManagement::setMenuBar(&bar);
+    }
+    void enableMenuItems() override { actionCentral::enableAllMenuItems(); }
+    bool menuChosen(MenuBar::Item item, const std::string& name) override {
+        const bool taken =
+            menuManagement::itemChosen(item) || actionCentral::actionCentralizedMenus(name);
+        // The next command may come by shortcut, without a menu opening first.
+        actionCentral::enableAllMenuItems();
+        return taken;
+    }
+    bool cancelQuit() override { return docManagement::cancelQuit(); }
+};
+
+initCentral::DocumentRequests documentRequests() {
+    initCentral::DocumentRequests requests;
+    requests.documentOpen = [](const files::Path& file, int typeCode) {
+        docManagement::documentOpen(file, typeCode);
+    };
+    requests.documentNew = docManagement::documentNew;
+    requests.trackAgendaLoad = docManagement::trackAgendaLoad;
+    requests.newEmptyDocument = [] { docManagement::docGetNew(vakDocument::kProject); };
+    return requests;
+}
+
+}  // namespace
+
+// Until project documents and Planners exist, every document is a document of pages.
+docManagement::DocumentFactory pageDocuments() {
+    return {[](std::int32_t number, std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
+                return vakDocument::createNew<mcmtDocument>(number, typeCode);
+            },
+            [](const files::Path& file, std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
+                return vakDocument::open<mcmtDocument>(file, typeCode);
+            }};
+}
+
+void install(App& app) {
+    app.setShell(std::make_unique<DocumentShell>(app));
+    docManagement::setDocumentFactory(pageDocuments());
+    winFactory::install();
+    initCentral::setDocumentRequests(documentRequests());
+    initCentral::registerHook(initCentral::Hook::recentFilesLoad, docManagement::docRecentInit);
+    initCentral::registerHook(initCentral::Hook::recentFilesSave, docManagement::docRecentSave);
+}
+
+}  // namespace qib::shell

@@ -1,0 +1,22 @@
+#pragma once
+// The smallest picture library an application folder must hold for a run to start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/ddFile.h"
+#include "store/values/pBitmap.h"
+
+namespace qib::test {
+
+inline void writePictureLibrary(const std::filesystem::path& folder) {
+    ddFile file;
+    file.linkDirect(folder / "faceLib.vpref", "application/vakPref", ".vpref");
+    auto library = file.depot->asIDsystem(Value("BMP"));
+    auto bitmap = std::make_shared<pBitmap>();
+    bitmap->setBitmap(Picture(4, 3, 32, true));
+    file.depot->directAdd(library, file.depot->asIDsystem(Value("progress")), Value(bitmap));
+    ASSERT_TRUE(file.write().ok);
+}
+
+}  // namespace qib::test

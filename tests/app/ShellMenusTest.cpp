@@ -1,0 +1,311 @@
+// The shell's menus: captions, enabling, the command chain and the clipboard commands;
+// window placement and the progress display.
+#include "ShellFixture.h"
+#include "app/actionCentral.h"
+#include "text/bClipboard.h"
+#include "toolkit/uiLayer.h"
+#include "toolkit/uiSettings.h"
+#include "toolkit/undos.h"
+
+namespace qib::test {
+namespace {
+
+using generalUtils::MU;
+
+TEST_F(ShellTest, MenuBarsOfBothLanguages) {
+    struct Case {
+        const char* name;
+        const char* english;
+        const char* french;
+        const char* shortcut;
+    };
+    const Case cases[] = {
+        {"FileMenu", "File", "Fichier", ""},
+        {"FileNew", "&New Document", "&Nouveau document", "Cmd+N"},
+        {"FileOpen", "&Open", "&Ouvrir", "Cmd+O"},
+        {"FileOpenRecent", "Open Recent", "Ouvrir récent", ""},
+        {"RecentMenuList", "(none)", "(aucune)", ""},
+        {"FileClose", "Close", "Fermer", "Cmd+W"},
+        {"FileSave", "Save", "Enregistrer", "Cmd+S"},
+        {"FileSaveas", "Save as...", "Enregistrer sous...", ""},
+        {"FileQuit", "&Quit", "&Quitter", "Cmd+Q"},
+        {"EditMenu", "Edit", "Edition", ""},
+        {"EditUndo", "Undo", "Annuler", "Cmd+Z"},
+        {"EditRedo", "Redo", "Rétablir", "Cmd+Shift+Z"},
+        {"EditCut", "&Cut", "&Couper", "Cmd+X"},
+        {"EditCopy", "Copy", "Copier", "Cmd+C"},
+        {"EditPaste", "Paste", "Coller", "Cmd+V"},
+        {"EditDuplicate", "Duplicate", "Dupliquer", "Cmd+D"},
+        {"EditClear", "Clear", "Effacer", ""},
+        {"EditSelectAll", "Select All", "Tout sélectionner", "Cmd+A"},
+        {"EditDeselect", "Deselect", "Déselectionner", "Cmd+Shift+A"},
+        {"FormatMenu", "Special", "Spécial", ""},
+        {"HelpMultimediaProjector", "Adapt Colors for a Projector",
+         "Adapter les couleurs pour un projecteur", ""},
+        {"WindowMenu", "Window", "Fenêtre", ""},
+        {"WindowMenuList", "(none)", "(aucune)", ""},
+    };
+    for (const auto language : {generalUtils::kEnglish, generalUtils::kFrench}) {
+        useLanguage(language);
+        Texts menus;
+        for (const auto menu : bar->children(MenuBar::kBar)) menus.push_back(bar->name(menu));
+        EXPECT_EQ(menus, (Texts{"FileMenu", "EditMenu", "FormatMenu", "WindowMenu"}));
+        for (const auto& c : cases) {
+            const auto found = bar->find(c.name);
+            ASSERT_NE(found, MenuBar::kNone) << c.name;
+            EXPECT_EQ(bar->text(found), language == generalUtils::kFrench ? c.french : c.english);
+            EXPECT_EQ(bar->shortcut(found), c.shortcut) << c.name;
+        }
+    }
+}
+
+// Writes down the clipboard commands it gets; answers as configured.
+class ClipLog : public clipABLE {
+  public:
+    ClipLog(std::string name, Texts* log) : who(std::move(name)), log_(log) {}
+    std::string who;
+    bool selected = false;
+    bool holdsSomething = false;
+    bool takesPaste = false;
+
+    bool clipCopy(uiEvent& e, bClipboard&) override { return note(e, "copy"); }
+    bool clipCut(uiEvent& e, bClipboard&) override { return note(e, "cut"); }
+    bool clipPaste(uiEvent& e, bClipboard&) override { return note(e, "paste") && takesPaste; }
+    bool isSomethingSelected() override { return selected; }
+    bool isSomethingThere() override { return holdsSomething; }
+    void clipClear(uiEvent& e) override { note(e, "clear"); }
+    bool clipDuplicate(uiEvent& e) override { return note(e, "dup"); }
+    void selectAll(uiEvent& e) override { note(e, "all"); }
+    void selectClear(uiEvent& e) override { note(e, "none"); }
+
+  private:
+    // Every command comes with an event bound to the canvas of the document.
+    bool note(uiEvent& e, const std::string& what) {
+        log_->push_back(who + ":" + what + (undos::getWindow(e) ? "" : " (no document)"));
+        return true;
+    }
+    Texts* log_;
+};
+
+class ClipPage : public uiLayer, public ClipLog {
+  public:
+    using ClipLog::ClipLog;
+};
+
+class ClipEditor : public focusABLE, public ClipLog {
+  public:
+    using ClipLog::ClipLog;
+    bool focusGetting(uiEvent&) override { return true; }
+    void focusLoosing(uiEvent&) override {}
+    bool keyDown(uiEvent&, const KeyEvent&) override { return false; }
+    void nextBlinking(uiEvent&, bool) override {}
+    bool mouseWheel(uiEvent&, double, double) override { return false; }
+    bool isTemporary() override { return false; }
+};
+
+class Step : public undoContext {
+  public:
+    using undoContext::undoContext;
+};
+
+// Replays any step, answering the same step the other way.
+class Replayer : public undoABLE {
+  public:
+    undoRecord undo(uiEvent&, const undoRecord& record) override {
+        return std::make_shared<Step>(record->undoResp, record->undoDescription);
+    }
+};
+
+class ShellCommands : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        bClipboard::application()->clean();
+        document = docManagement::docGetNew(vakDocument::kProject);
+        canvas = windowOf(document)->canvas();
+        canvas->theWorld = page;
+    }
+    void TearDown() override {
+        bClipboard::application()->clean();
+        ShellTest::TearDown();
+    }
+    Texts log;
+    std::shared_ptr<ClipPage> page = std::make_shared<ClipPage>("page", &log);
+    std::shared_ptr<ClipEditor> editor = std::make_shared<ClipEditor>("editor", &log);
+    std::shared_ptr<vakDocument> document;
+    std::shared_ptr<uiCanvas> canvas;
+};
+
+TEST_F(ShellCommands, ItemsFollowTheFrontDocumentItsHistoryAndTheClipboard) {
+    const auto editItems = [&] {
+        actionCentral::enableAllMenuItems();
+        Texts on;
+        for (const char* name : {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste",
+                                 "EditDuplicate", "EditClear", "EditSelectAll", "EditDeselect"})
+            if (enabled("EditMenu", name)) on.push_back(name);
+        return on;
+    };
+    EXPECT_EQ(editItems(), Texts{});
+    EXPECT_FALSE(enabled("FileMenu", "FileSave"));
+    EXPECT_TRUE(enabled("FileMenu", "FileClose"));
+    EXPECT_TRUE(enabled("FileMenu", "FileSaveas"));
+    EXPECT_FALSE(enabled("FileMenu", "FileOpenRecent"));
+
+    const auto replayer = std::make_shared<Replayer>();
+    ASSERT_TRUE(
+        undos::doAdd(canvas->eventDraw, std::make_shared<Step>(replayer, MU("undoRemOne"))));
+    page->selected = page->holdsSomething = true;
+    bClipboard::application()->cString = "text";
+    // Input in the window brings the items up to date: a shortcut may come next.
+    windowOf(document)->window().simulateKeyDown("A", "a");
+    EXPECT_TRUE(enabled("FileMenu", "FileSave"));
+    EXPECT_TRUE(enabled("EditMenu", "EditCopy"));
+    EXPECT_EQ(editItems(), (Texts{"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditDuplicate",
+                                  "EditClear", "EditSelectAll", "EditDeselect"}));
+    EXPECT_EQ(bar->text(item("EditMenu", "EditUndo")), "Undo Delete Object");
+    EXPECT_TRUE(enabled("FileMenu", "FileSave"));
+    EXPECT_TRUE(windowOf(document)->window().isModified());
+
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("editUNDO"));
+    EXPECT_EQ(editItems(), (Texts{"EditRedo", "EditCut", "EditCopy", "EditPaste", "EditDuplicate",
+                                  "EditClear", "EditSelectAll", "EditDeselect"}));
+    EXPECT_EQ(bar->text(item("EditMenu", "EditRedo")), "Redo Delete Object");
+    EXPECT_EQ(bar->text(item("EditMenu", "EditUndo")), "Undo");
+
+    // A text editor with the focus is the target: it cannot duplicate.
+    canvas->theEditor = editor;
+    editor->selected = true;
+    EXPECT_EQ(editItems(),
+              (Texts{"EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditDeselect"}));
+
+    // A dialog on the canvas keeps the document from closing or being saved.
+    canvas->theDialog = std::make_shared<uiSprite>();
+    actionCentral::enableAllMenuItems();
+    for (const char* name : {"FileClose", "FileSave", "FileSaveas"})
+        EXPECT_FALSE(enabled("FileMenu", name)) << name;
+    EXPECT_TRUE(enabled("FileMenu", "FileNew"));
+}
+
+TEST_F(ShellCommands, ClipboardCommandsGoToTheEditorFirstAndARefusedPasteBeeps) {
+    canvas->theEditor = editor;
+    asked.clear();
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("EDITPASTE"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, Kind::Beep);
+    editor->takesPaste = true;
+    for (const char* name : {"EditPaste", "editCopy", "editcut"})
+        EXPECT_TRUE(actionCentral::actionCentralizedMenus(name)) << name;
+    EXPECT_EQ(log,
+              (Texts{"editor:paste", "page:paste", "editor:paste", "editor:copy", "editor:cut"}));
+
+    // Without an editor that takes them, they go to the page.
+    log.clear();
+    canvas->theEditor.reset();
+    page->takesPaste = true;
+    for (const char* name :
+         {"EditPaste", "EditDuplicate", "EditClear", "EditSelectAll", "EditDeselect"})
+        EXPECT_TRUE(actionCentral::actionCentralizedMenus(name)) << name;
+    EXPECT_EQ(log, (Texts{"page:paste", "page:dup", "page:clear", "page:all", "page:none"}));
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(ShellCommands, CommandNamesAreComparedWithoutRegardToCase) {
+    asked.clear();
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("fileSaveAs"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, Kind::SaveFile);
+    EXPECT_EQ(asked[0].defaultName, "Untitled-1.stu");
+
+    saveTo = dir / "named.stu";
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("FILESAVE"));
+    EXPECT_TRUE(fs::exists(*saveTo));
+    EXPECT_EQ(windowOf(document)->window().title(), "named");
+    EXPECT_EQ(textsOf("WindowMenu"), Texts{"named"});
+    EXPECT_EQ(docManagement::recentList, std::vector<fs::path>{*saveTo});
+
+    const bool projector = uiSettings::usedWithAProjector;
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("helpmultimediaprojector"));
+    EXPECT_NE(uiSettings::usedWithAProjector, projector);
+    EXPECT_EQ(bar->isChecked(item("FormatMenu", "HelpMultimediaProjector")),
+              uiSettings::usedWithAProjector);
+    uiSettings::usedWithAProjector = projector;
+
+    // Open offers project documents; the chosen file opens.
+    asked.clear();
+    openFrom = *saveTo;
+    EXPECT_TRUE(windowOf(document)->requestClose());
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("fileOPEN"));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].kind, Kind::OpenFile);
+    ASSERT_EQ(asked[0].filters.size(), 1u);
+    EXPECT_EQ(asked[0].filters[0].extensions, ".stu");
+    ASSERT_EQ(docManagement::documentList.size(), 1u);
+    EXPECT_EQ(docManagement::documentList.front()->theTitle(), "named");
+
+    EXPECT_FALSE(actionCentral::actionCentralizedMenus("FileSaveEverything"));
+    EXPECT_EQ(docManagement::documentList.size(), 1u);
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("filenew"));
+    EXPECT_EQ(docManagement::documentList.size(), 2u);
+}
+
+TEST(ShellWindowPlacement, FitsTheAvailableScreenAndComesBackFromScreensThatAreGone) {
+    struct Case {
+        const char* what;
+        host::ScreenArea screen;
+        bPoint position, size;
+        bPoint placedAt, placedSize;
+    };
+    const host::ScreenArea wide{0, 0, 1920, 1080};
+    const host::ScreenArea docked{100, 30, 1280, 770};
+    const Case cases[] = {
+        {"fits", wide, {10, 60}, {1200, 750}, {10, 60}, {1200, 750}},
+        {"too wide", wide, {300, 60}, {2500, 750}, {0, 60}, {1920, 750}},
+        {"too high", docked, {140, 200}, {800, 900}, {140, 52}, {800, 748}},
+        {"both", docked, {140, 200}, {1600, 900}, {100, 52}, {1280, 748}},
+        {"right of the screen", wide, {2600, 100}, {800, 600}, {1120, 100}, {800, 600}},
+        {"left of the screen", docked, {-900, 100}, {800, 600}, {100, 100}, {800, 600}},
+        {"above the screen", docked, {300, -400}, {800, 600}, {300, 52}, {800, 600}},
+        {"below the screen", wide, {300, 1070}, {800, 600}, {300, 480}, {800, 600}},
+        {"partly out, within reach", wide, {1500, 500}, {800, 600}, {1500, 500}, {800, 600}},
+    };
+    for (const auto& c : cases) {
+        const auto placed = winFactory::adjustWindowLocDim(c.position, c.size, c.screen);
+        EXPECT_EQ(placed.position.x, c.placedAt.x) << c.what;
+        EXPECT_EQ(placed.position.y, c.placedAt.y) << c.what;
+        EXPECT_EQ(placed.size.x, c.placedSize.x) << c.what;
+        EXPECT_EQ(placed.size.y, c.placedSize.y) << c.what;
+    }
+}
+
+TEST(ShellProgress, PercentageAndDotsOrADotPerStep) {
+    startHeadless();
+    auto window = winFactory::progressTaskBegins("Opening [essay]", "Reading");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->message(), "Reading");
+    struct Case {
+        int step;
+        const char* shown;
+    };
+    progress::progressStart("Reading", 200);
+    for (const auto& c :
+         {Case{50, "Reading 25% ......"}, Case{-10, "Reading 0% ."}, Case{3, "Reading 2% ."},
+          Case{999, "Reading 100% ....................."}}) {
+        progress::progressRun(c.step);
+        EXPECT_EQ(window->message(), c.shown) << c.step;
+    }
+    EXPECT_EQ(window->value(), 200);
+    progress::progressStart("Writing", -1);
+    progress::progressRun(7);
+    progress::progressRun(8);
+    EXPECT_EQ(window->message(), "Writing ..");
+    progress::progressStop();
+    EXPECT_EQ(window->message(), "");
+    // Nothing is connected any more.
+    progress::progressRun(1);
+    EXPECT_EQ(window->message(), "");
+    winFactory::progressTaskEnds(std::move(window));
+}
+
+}  // namespace
+}  // namespace qib::test
