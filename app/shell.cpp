@@ -66,6 +66,13 @@ docManagement::DocumentFactory pageDocuments() {
 void install(App& app) {
     app.setShell(std::make_unique<DocumentShell>(app));
     docManagement::setDocumentFactory(pageDocuments());
+    setProgressDisplay([](const std::string& title, const std::string& message) {
+        return std::shared_ptr<void>(
+            winFactory::progressTaskBegins(title, message).release(), [](void* window) {
+                winFactory::progressTaskEnds(
+                    std::unique_ptr<ProgressWindow>(static_cast<ProgressWindow*>(window)));
+            });
+    });
     winFactory::install();
     initCentral::setDocumentRequests(documentRequests());
     initCentral::registerHook(initCentral::Hook::recentFilesLoad, docManagement::docRecentInit);

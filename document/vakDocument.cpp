@@ -47,6 +47,17 @@ void setWindowMaker(vakWindowMaker maker) {
     windowMaker() = std::move(maker);
 }
 
+namespace {
+vakProgressDisplay& progressDisplay() {
+    static vakProgressDisplay display;
+    return display;
+}
+}  // namespace
+
+void setProgressDisplay(vakProgressDisplay display) {
+    progressDisplay() = std::move(display);
+}
+
 std::int32_t docManagement::calcVersion2Integer(std::string_view version) {
     std::int32_t result = 0;
     std::int32_t weight = 10000;
@@ -310,6 +321,9 @@ bool vakDocument::saveAs() {
 
 bool vakDocument::saveFileReally(vakFile& binding, const char* errorCode) {
     BusyGuard writing(*this);
+    std::shared_ptr<void> progress;
+    if (progressDisplay() && !docManagement::duringApplicationQuitting)
+        progress = progressDisplay()(MU("docSaving") + binding.docName + "]", MU("docWriting"));
     refreshMirrors();
     if (!binding.ddf.write().ok) {
         documentDialogs::writeError(binding.completeName, errorCode);

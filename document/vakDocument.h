@@ -47,6 +47,12 @@ struct vakWindowMaker {
 };
 void setWindowMaker(vakWindowMaker maker);
 
+// Shows a progress window with a title and a message until the answer is released;
+// the window side provides it (none: nothing is shown).
+using vakProgressDisplay =
+    std::function<std::shared_ptr<void>(const std::string& title, const std::string& message)>;
+void setProgressDisplay(vakProgressDisplay display);
+
 namespace docManagement {
 // major × 10000 + minor × 100 + bug-fix of a text "2.3.5"; missing parts count 0.
 std::int32_t calcVersion2Integer(std::string_view version);

@@ -106,7 +106,14 @@ TEST_F(DocumentTest, NewSavedAndReopenedKeepsItsRootRecords) {
     EXPECT_FALSE(document->file().vf);
 
     saveTo = dir / "essay.stu";
+    std::vector<std::string> shown;
+    setProgressDisplay([&](const std::string& title, const std::string& message) {
+        shown.push_back(title + " " + message);
+        return std::shared_ptr<void>(nullptr, [&](void*) { shown.push_back("closed"); });
+    });
     ASSERT_TRUE(document->save());  // untitled: asks for a file
+    setProgressDisplay({});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Saving [essay] Writing", "closed"}));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, Kind::SaveFile);
     EXPECT_EQ(asked[0].defaultName, "Untitled-1.stu");
