@@ -1,6 +1,7 @@
 // Pages of notes through the real document layer: editing, undo, the object clipboard,
 // saving and reopening, and what frees a closed document.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "PageFixture.h"
+#include "platform/Files.h"
 #include "store/ddDepot.h"
 #include "text/bClipboard.h"
 
@@ -230,6 +232,35 @@ TEST_F(PageTest, ChangesWithoutUndoStillMarkTheDocument) {
         EXPECT_TRUE(document->changed());
         EXPECT_TRUE(window->marked);
     }
+}
+
+TEST_F(PageTest, AFullDiskKeepsTheOldFileAndTheDocumentModified) {
+    auto document = newDocument();
+    auto& view = page(*document);
+    auto e = eventOf(*document);
+    view.noteCreate(e, 0, 0);
+    saveTo = dir / "full.stu";
+    ASSERT_TRUE(document->save());
+    const auto before = files::readAll(*saveTo);
+    for (int i = 0; i < 200; ++i) view.noteCreate(e, i, i);
+
+    // The file-size limit stops the write part way, as a full disk does.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(before->size());
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = document->save();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(document->changed());
+    EXPECT_EQ(files::readAll(*saveTo), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    ASSERT_TRUE(document->save());  // room again: nothing was lost
+    EXPECT_EQ(page(*openDocument(*saveTo)).content->count(), 201u);
 }
 
 TEST_F(PageTest, AKilledSaveLeavesTheOldOrTheNewFileNeverAMix) {
