@@ -3,7 +3,9 @@
 #include "app/GeneralUtils.h"
 #include "document/vakView.h"
 #include "graphics/bGraphics.h"
+#include "toolkit/theTools.h"
 #include "toolkit/uiEvent.h"
+#include "toolkit/uiTool.h"
 
 namespace qib {
 
@@ -181,6 +183,11 @@ void vakNote::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
     if (finder) {
         finder->setFindColor(shared_from_this());
         finder->fillRect(b);
+        if (!funkyHeader)
+            funkyHeader =
+                std::make_shared<btnHandOverToTool>(weak_from_this(), theTools::theToolSelecting);
+        finder->setFindColor(funkyHeader);
+        finder->fillRect(b.x(), b.y(), b.w(), maximized ? globNotes::margeHead : b.h());
     }
     if (view) {
         view->setForeColor(Color{255, 255, 255});

@@ -75,6 +75,8 @@ class vakNote : public vakObject {
     void drawFolded(bGraphics& view);
 
     std::shared_ptr<Opener> opener;
+    // The header hands its clicks to the select tool, so that it drags the note.
+    std::shared_ptr<uiSprite> funkyHeader;
     std::shared_ptr<pPoint> storedNoteLoc, storedMiniLoc;
     std::shared_ptr<ddArray> storedState;
 };

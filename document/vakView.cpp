@@ -5,6 +5,7 @@
 #include "document/mcmtDocument.h"
 #include "document/vakNote.h"
 #include "store/ddDepot.h"
+#include "toolkit/theTools.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/undoNames.h"
 #include "toolkit/undos.h"
@@ -100,6 +101,7 @@ vakObjectPtr vakView::newAnyObject(const std::string& classID) {
 }
 
 void vakView::viewEntering(uiEvent& e) {
+    toolForce(e, lastTool ? lastTool : theTools::theToolEditing);
     curZoom = zoomDirectGet();
     if (autoCentered) adjustCentered(e, !didCenteringOnce, false);
     mustRedraw(e, 0);
@@ -109,6 +111,58 @@ void vakView::viewLeaving(uiEvent& e) {
     animStop();
     if (auto canvas = e.canvas(); canvas && canvas->theEditor)
         canvas->activateEditor(e, nullptr, false);
+}
+
+// ---- tools --------------------------------------------------------------------------
+
+uiSpritePtr vakView::tool(uiEvent& e) {
+    const auto current = theTools::curTool();
+    if (e.mousedown) return current;
+    if (!lastTool || (!wasSpecialTool && current != lastTool)) lastTool = current;
+    auto chosen = toolWhileModifiers(e);
+    wasSpecialTool = chosen != nullptr;
+    if (!chosen) chosen = lastTool;
+    if (chosen && chosen != current) {
+        theTools::setTool(chosen);
+        chosen->mouseEnter(e);
+    }
+    return chosen;
+}
+
+uiSpritePtr vakView::toolWhileModifiers(uiEvent& e) {
+    auto canvas = e.canvas();
+    if (e.spacebarDown && !(canvas && canvas->theEditor))
+        return e.commandDown ? theTools::theToolZooming : theTools::theToolPanning;
+    if (e.commandDown && !e.spacebarDown)
+        return lastTool == theTools::theToolSelecting ? theTools::theToolEditing
+                                                      : theTools::theToolSelecting;
+    return nullptr;
+}
+
+void vakView::toolForce(uiEvent&, const uiSpritePtr& tool) {
+    if (!tool) return;
+    lastTool = tool;
+    wasSpecialTool = false;
+    theTools::setTool(tool);
+}
+
+void vakView::toolJustChangedByUser(uiEvent& e, const uiSpritePtr& tool) {
+    if (tool && tool == theTools::theToolSelecting) {
+        if (auto canvas = e.canvas(); canvas && canvas->theEditor)
+            canvas->activateEditor(e, nullptr, false);
+    }
+}
+
+void vakView::toolDoubleClicEdit(uiEvent& e) {
+    auto object = std::dynamic_pointer_cast<vakObject>(e.sp);
+    if (object) selectAndOpenEditor(e, respConcerned(object));
+}
+
+void vakView::selectAndOpenEditor(uiEvent& e, const vakObjectPtr& object) {
+    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
+        canvas->activateEditor(e, nullptr, false);
+    selectAddAlone(e, object);
+    selectionToFront(e);
 }
 
 // ---- selection ----------------------------------------------------------------------

@@ -66,6 +66,7 @@ class vakView : public uiLayer, public clipABLE, public undoABLE, public ddSeria
     std::int32_t shiftDragWhich = -1;
     bool didCenteringOnce = false;
     uiSpritePtr lastTool;
+    bool wasSpecialTool = false;
 
     // Identity, kind and titles.
     std::shared_ptr<ddID> pID() override { return privID; }
@@ -79,6 +80,18 @@ class vakView : public uiLayer, public clipABLE, public undoABLE, public ddSeria
     // Shown and left.
     virtual void viewEntering(uiEvent& e);
     virtual void viewLeaving(uiEvent& e);
+
+    // The tool of an event: the one the user chose on this page, or a temporary one
+    // while modifier keys are held (space: pan; space and Command: zoom; Command: the
+    // select and edit tools swap). It becomes the application's current tool.
+    uiSpritePtr tool(uiEvent& e) override;
+    virtual uiSpritePtr toolWhileModifiers(uiEvent& e);
+    // The tool becomes this page's chosen tool and the current one at once.
+    void toolForce(uiEvent& e, const uiSpritePtr& tool);
+    void toolJustChangedByUser(uiEvent& e, const uiSpritePtr& tool);
+    // A double click with the select or edit tool.
+    virtual void toolDoubleClicEdit(uiEvent& e);
+    void selectAndOpenEditor(uiEvent& e, const vakObjectPtr& object);
 
     // Selection.
     virtual vakObjectPtr respConcerned(const vakObjectPtr& object);

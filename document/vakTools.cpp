@@ -1,0 +1,351 @@
+#include "document/vakTools.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/vakView.h"
+#include "platform/Dialogs.h"
+#include "toolkit/theCursorUTILS.h"
+#include "toolkit/theTools.h"
+#include "toolkit/uiCanvas.h"
+
+namespace qib {
+
+namespace {
+
+using namespace theCursorUTILS;
+
+std::shared_ptr<vakView> pageOf(const uiEvent& e) {
+    auto canvas = e.canvas();
+    return canvas ? std::dynamic_pointer_cast<vakView>(canvas->theWorld) : nullptr;
+}
+
+void showCursor(const uiEvent& e, Cursor cursor) {
+    if (auto canvas = e.canvas()) canvas->cursor(cursor);
+}
+
+void closeEditor(uiEvent& e) {
+    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
+        canvas->activateEditor(e, nullptr, false);
+}
+
+std::shared_ptr<vakObject> concernedObject(vakView& view, const uiEvent& e) {
+    auto object = std::dynamic_pointer_cast<vakObject>(e.sp);
+    return object ? view.respConcerned(object) : nullptr;
+}
+
+}  // namespace
+
+// ---- select -------------------------------------------------------------------------
+
+void toolSelect::mouseEnter(uiEvent& e) {
+    auto object = std::dynamic_pointer_cast<vakObject>(e.sp);
+    if (object && object->selected())
+        showCursor(e, cursMain);
+    else if (object || !e.sp)
+        showCursor(e, cursFleche);
+}
+
+bool toolSelect::mouseDown(uiEvent& e) {
+    auto view = pageOf(e);
+    if (!view) return false;
+    curView = view;
+    pickObj.reset();
+    onNothing = !e.sp;
+    addSelect = e.shiftDown;
+    xy = xy2 = bPoint(e.mousex, e.mousey);
+    dragOnce = false;
+    const bool taken = onNothing ? pressOnNothing(e) : pressOnObject(e, concernedObject(*view, e));
+    if (taken) mustRedraw(e, 0);
+    return taken;
+}
+
+bool toolSelect::pressOnNothing(uiEvent& e) {
+    auto view = curView.lock();
+    if (view->dontSelectWithRectTool) return false;
+    if (view->mouseDown(e)) return true;  // a page kind may use background clicks itself
+    if (!addSelect) view->selectClear(e);
+    closeEditor(e);
+    view->spriteFlotting = shared_from_this();
+    return true;
+}
+
+bool toolSelect::pressOnObject(uiEvent& e, const std::shared_ptr<vakObject>& object) {
+    auto view = curView.lock();
+    if (!object) return false;
+    if (object->dontSelect) {
+        if (!addSelect) view->selectClear(e);
+        pickObj = object;
+        closeEditor(e);
+        return true;
+    }
+    if (addSelect && object->selected()) {
+        view->selectRemove(e, object);
+        return false;
+    }
+    if (!object->selected()) {
+        if (!addSelect) view->selectClear(e);
+        view->selectAdd(e, object);
+        closeEditor(e);
+    }
+    pickObj = object;
+    view->selectionToFront(e);
+    return true;
+}
+
+void toolSelect::mouseDrag(uiEvent& clickEvent, uiEvent& currentEvent) {
+    auto view = curView.lock();
+    if (!view || currentEvent.still) return;
+    if (clickEvent.toleranceForDblClick && !dragOnce) return;
+    view->scrollForDragging(currentEvent);
+    if (onNothing)
+        dragRectangle(currentEvent, currentEvent);
+    else if (pickObj)
+        dragObjects(currentEvent, currentEvent);
+}
+
+void toolSelect::dragRectangle(uiEvent& e, const uiEvent& current) {
+    auto view = curView.lock();
+    showCursor(e, cursGrid);
+    xy2 = bPoint(current.mousex, current.mousey);
+    if (!dragOnce) {
+        // The first corner stays on the page point it was pressed on, even when the
+        // page scrolls under the pointer.
+        const auto start = ui::mouse2world(xy, view->ctx.get());
+        startx = start.x;
+        starty = start.y;
+        dragOnce = true;
+    }
+    const auto end = ui::mouse2world(xy2, view->ctx.get());
+    selRect = bRect(startx, starty, end.x - startx, end.y - starty);
+    selRect.normalize();
+    if (!addSelect) view->selectClear(e);
+    for (const auto& object : view->content->objects())
+        if (object->isTouchedBy(selRect)) view->selectAdd(e, object);
+    mustRedraw(e, 0);
+}
+
+void toolSelect::dragObjects(uiEvent& e, const uiEvent& current) {
+    auto view = curView.lock();
+    if (pickObj->dontDrag && !pickObj->selected()) return;
+    showCursor(e, cursTraine);
+    xy2 = ui::mouse2world(bPoint(current.mousex, current.mousey), view->ctx.get());
+    if (!dragOnce) {
+        xy = ui::mouse2world(xy, view->ctx.get());
+        view->toolSelectDragBegin(e, pickObj);
+        dragOnce = true;
+    }
+    view->toolSelectDragDuring(e, xy2.x - xy.x, xy2.y - xy.y, pickObj);
+    mustRedraw(e, 0);
+}
+
+void toolSelect::mouseUp(uiEvent&, uiEvent& currentEvent) {
+    auto view = curView.lock();
+    if (!view) return;
+    if (view->spriteFlotting.get() == this) view->spriteFlotting.reset();
+    if (!onNothing && dragOnce && pickObj) view->toolSelectDragEnd(currentEvent);
+    pickObj.reset();
+    dragOnce = false;
+    onNothing = false;
+    view->mustRedraw(currentEvent, 0);
+}
+
+void toolSelect::mouseUpDouble(uiEvent&, uiEvent& currentEvent) {
+    if (auto view = curView.lock()) view->toolDoubleClicEdit(currentEvent);
+}
+
+std::optional<bRect> toolSelect::selectionRect() const {
+    if (!onNothing || !dragOnce) return std::nullopt;
+    return selRect;
+}
+
+void toolSelect::draw(uiEvent&, bGraphics* view, bGraphics*) {
+    auto page = curView.lock();
+    if (!view || !page || !onNothing || !dragOnce) return;
+    // Through the page's context: what is drawn is what gets selected.
+    view->setForeColor(Color::fromRGB(0xEE2200));
+    view->setPen(1 / view->z());
+    view->drawRect(selRect);
+}
+
+// ---- text editing -------------------------------------------------------------------
+
+void toolTextedit::mouseEnter(uiEvent& e) {
+    if (!e.sp || std::dynamic_pointer_cast<vakObject>(e.sp)) showCursor(e, cursTexte);
+}
+
+bool toolTextedit::mouseDown(uiEvent& e) {
+    auto view = pageOf(e);
+    if (!view) return false;
+    if (auto object = concernedObject(*view, e)) {
+        if (!object->hasEditor()) return false;
+        view->selectAddAlone(e, object);
+        view->selectionToFront(e);
+        if (object->mouseDown(e)) e.target = object;
+        return true;
+    }
+    view->selectClear(e);
+    closeEditor(e);
+    return true;
+}
+
+void toolTextedit::mouseUpDouble(uiEvent&, uiEvent& currentEvent) {
+    if (auto view = pageOf(currentEvent)) view->toolDoubleClicEdit(currentEvent);
+}
+
+// ---- panning ------------------------------------------------------------------------
+
+void toolPan::mouseEnter(uiEvent& e) {
+    showCursor(e, cursPrends);
+}
+
+bool toolPan::mouseDown(uiEvent& e) {
+    auto view = pageOf(e);
+    if (!view || !view->ctx) return false;
+    curView = view;
+    ox = view->ctx->sx;
+    oy = view->ctx->sy;
+    justStarting = true;
+    showCursor(e, cursPris);
+    return true;
+}
+
+void toolPan::mouseDrag(uiEvent& clickEvent, uiEvent& currentEvent) {
+    auto view = curView.lock();
+    if (!view || currentEvent.still) return;
+    const double x = ox + std::round(currentEvent.mousex - clickEvent.mousex);
+    const double y = oy + std::round(currentEvent.mousey - clickEvent.mousey);
+    view->scrollTo(currentEvent, x, y, justStarting);
+    justStarting = false;
+    mustRedraw(currentEvent, 0);
+}
+
+void toolPan::mouseUp(uiEvent&, uiEvent& currentEvent) {
+    showCursor(currentEvent, cursPrends);
+}
+
+// ---- zooming ------------------------------------------------------------------------
+
+void toolZoom::mouseEnter(uiEvent& e) {
+    showCursor(e, e.optionDown ? cursZoomOut : cursZoomIn);
+}
+
+bool toolZoom::mouseDown(uiEvent& e) {
+    auto view = pageOf(e);
+    if (!view || !view->ctx) return false;
+    curView = view;
+    zoomOUT = e.optionDown;
+    return true;
+}
+
+void toolZoom::mouseUp(uiEvent&, uiEvent& currentEvent) {
+    auto view = curView.lock();
+    if (!view) return;
+    auto& ctx = *view->ctx;
+    const double x = currentEvent.mousex, y = currentEvent.mousey, z = ctx.z;
+    const double zoomed = zoomOUT ? std::max(kMin, z - kStep) : std::min(kMax, z + kStep);
+    const double sx = std::round(x - zoomed * (x - ctx.sx) / z);
+    const double sy = std::round(y - zoomed * (y - ctx.sy) / z);
+    ctx.z = zoomed;
+    view->curZoom = view->zoomDirectGet();
+    view->scrollTo(currentEvent, sx, sy, false);
+    view->mustRedraw(currentEvent, 0);
+}
+
+// ---- centring -----------------------------------------------------------------------
+
+void toolCenter::mouseEnter(uiEvent& e) {
+    showCursor(e, cursCenter);
+}
+
+bool toolCenter::mouseDown(uiEvent& e) {
+    auto view = pageOf(e);
+    auto canvas = e.canvas();
+    if (!view || !view->ctx || !canvas) return false;
+    curView = view;
+    const auto& ctx = *view->ctx;
+    const bPoint area = ctx.wh ? *ctx.wh : bPoint(canvas->width(), canvas->height());
+    const bPoint middle(view->interfaceLeftWidth + area.x / 2,
+                        view->interfaceTopHeight + area.y / 2);
+    bPoint target(e.mousex, e.mousey);
+    if (auto object = concernedObject(*view, e)) {
+        const auto bounds = object->getBounds();
+        const auto point = bounds ? bounds->center() : object->loc;
+        target.becomes(point.x * ctx.z + ctx.sx, point.y * ctx.z + ctx.sy);
+    }
+    view->animScroll(e, std::round(middle.x - target.x + ctx.sx),
+                     std::round(middle.y - target.y + ctx.sy));
+    view->spriteFlotting = shared_from_this();
+    mustRedraw(e, 0);
+    return true;
+}
+
+void toolCenter::draw(uiEvent&, bGraphics*, bGraphics*) {
+    auto view = curView.lock();
+    if (view && !view->animating() && view->spriteFlotting.get() == this)
+        view->spriteFlotting.reset();
+}
+
+// ---- notes --------------------------------------------------------------------------
+
+void toolNotetaker::mouseEnter(uiEvent& e) {
+    showCursor(e, cursNote);
+}
+
+bool toolNotetaker::mouseDown(uiEvent& e) {
+    if (pageOf(e)) return true;
+    dialogs::beep();
+    return false;
+}
+
+void toolNotetaker::mouseUp(uiEvent& clickEvent, uiEvent& currentEvent) {
+    auto view = pageOf(currentEvent);
+    if (!view) return;
+    const auto at = ui::mouse2world(clickEvent, view->ctx.get());
+    view->noteCreate(currentEvent, at.x, at.y);
+}
+
+// ---- the tool set -------------------------------------------------------------------
+
+namespace vakToolUtils {
+
+uiSpritePtr theToolNULL;
+uiSpritePtr theToolCentering;
+uiSpritePtr theToolNotetaking;
+
+void initTheTools() {
+    if (theToolNULL && theTools::isToolRegistered(theToolNULL.get()) == 0) return;
+    theTools::clear();
+    theToolNULL = std::make_shared<toolClick>();
+    theToolNotetaking = std::make_shared<toolNotetaker>();
+    theTools::theToolSelecting = std::make_shared<toolSelect>();
+    theTools::theToolEditing = std::make_shared<toolTextedit>();
+    theToolCentering = std::make_shared<toolCenter>();
+    theTools::theToolZooming = std::make_shared<toolZoom>();
+    theTools::theToolPanning = std::make_shared<toolPan>();
+    // Places 1 and 3 belong to views this build does not have; place 6 was never made.
+    const std::pair<uiSpritePtr, const char*> places[] = {
+        {theToolNULL, ""},
+        {nullptr, "e"},
+        {theToolNotetaking, "n"},
+        {nullptr, "p"},
+        {theTools::theToolSelecting, "01s"},
+        {theTools::theToolEditing, "2t"},
+        {nullptr, "4b"},
+        {std::make_shared<toolClick>(), "3l"},
+        {std::make_shared<toolClick>(), "8"},
+        {std::make_shared<toolClick>(), "ca"},
+        {theToolCentering, "x"},
+        {theTools::theToolZooming, "z"},
+        {theTools::theToolPanning, "v"},
+    };
+    for (const auto& [tool, accelerator] : places) theTools::registerTool(tool, accelerator);
+}
+
+void chooseTool(uiEvent& e, std::int32_t toolIndex) {
+    theTools::setUnsetTool(toolIndex);
+    if (auto view = pageOf(e)) view->toolJustChangedByUser(e, theTools::curTool());
+}
+
+}  // namespace vakToolUtils
+}  // namespace qib

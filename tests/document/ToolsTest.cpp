@@ -1,0 +1,194 @@
+// The tools on a page shown in a headless window, driven by synthetic pointer events.
+#include "PageFixture.h"
+#include "document/vakTools.h"
+#include "toolkit/theTools.h"
+#include "toolkit/uiTool.h"
+
+namespace qib::test {
+namespace {
+
+class ToolsTest : public PageFixture {
+  protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        vakToolUtils::initTheTools();
+        document = newDocument();
+        window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
+        e = eventOf(*document);
+        view = document->view().get();
+    }
+    void TearDown() override {
+        theTools::clear();
+        vakToolUtils::theToolNULL.reset();
+        PageFixture::TearDown();
+    }
+    void use(const uiSpritePtr& tool) {
+        vakToolUtils::chooseTool(e, theTools::isToolRegistered(tool.get()));
+        view->toolForce(e, tool);
+    }
+    void dragOnCanvas(bPoint from, bPoint to, Modifiers modifiers = {}) {
+        auto& host = window->host;
+        host.frame();
+        host.mouseMove(int(from.x), int(from.y), modifiers);
+        host.mouseDown(int(from.x), int(from.y), modifiers);
+        for (int step = 1; step <= 4; ++step)
+            host.mouseDrag(int(from.x + (to.x - from.x) * step / 4),
+                           int(from.y + (to.y - from.y) * step / 4), modifiers);
+        host.mouseUp(int(to.x), int(to.y), modifiers);
+    }
+    void clickOnCanvas(bPoint at, Modifiers modifiers = {}) {
+        window->host.frame();
+        window->host.mouseMove(int(at.x), int(at.y), modifiers);
+        window->host.click(int(at.x), int(at.y), modifiers);
+    }
+
+    std::shared_ptr<mcmtDocument> document;
+    vakHeadlessWindow* window = nullptr;
+    uiEvent e;
+    vakView* view = nullptr;
+};
+
+TEST_F(ToolsTest, RegistryPlacesAndTheUsersChoice) {
+    EXPECT_EQ(theTools::isToolRegistered(vakToolUtils::theToolNULL.get()), 0);
+    EXPECT_EQ(theTools::isToolRegistered(vakToolUtils::theToolNotetaking.get()), 2);
+    EXPECT_EQ(theTools::isToolRegistered(theTools::theToolSelecting.get()), 4);
+    EXPECT_EQ(theTools::isToolRegistered(theTools::theToolEditing.get()), 5);
+    EXPECT_EQ(theTools::isToolRegistered(vakToolUtils::theToolCentering.get()), 10);
+    EXPECT_EQ(theTools::isToolRegistered(theTools::theToolZooming.get()), 11);
+    EXPECT_EQ(theTools::isToolRegistered(theTools::theToolPanning.get()), 12);
+    EXPECT_EQ(theTools::accelerators().at(4), "01s");
+
+    // Choosing the current tool again: select <-> edit; any other goes to edit.
+    const std::vector<std::array<int, 3>> choices{{4, 4, 5}, {5, 5, 4}, {12, 12, 5}, {5, 11, 11}};
+    for (const auto& [current, chosen, result] : choices) {
+        theTools::privSetTool(current);
+        theTools::setUnsetTool(chosen);
+        EXPECT_EQ(theTools::curToolIndex(), result) << current << " " << chosen;
+    }
+    // An empty place, or one past the end, acts as the null tool.
+    for (int index : {1, 6, 99, -3}) {
+        theTools::privSetTool(index);
+        EXPECT_EQ(theTools::curTool(), vakToolUtils::theToolNULL) << index;
+    }
+    theTools::privSetTool(4);
+    theTools::setTool(vakToolUtils::theToolNULL);  // the null tool is never chosen so
+    theTools::setTool(std::make_shared<toolClick>());
+    EXPECT_EQ(theTools::curToolIndex(), 4);
+    theTools::temporaryNone();
+    EXPECT_EQ(theTools::curTool(), vakToolUtils::theToolNULL);
+    theTools::temporaryBack();
+    EXPECT_EQ(theTools::curToolIndex(), 4);
+}
+
+TEST_F(ToolsTest, ModifierKeysLendTemporaryTools) {
+    use(theTools::theToolSelecting);
+    struct Case {
+        bool space, command;
+        uiSpritePtr expected;
+    };
+    for (const auto& [space, command, expected] :
+         std::vector<Case>{{true, false, theTools::theToolPanning},
+                           {true, true, theTools::theToolZooming},
+                           {false, true, theTools::theToolEditing},
+                           {false, false, theTools::theToolSelecting}}) {
+        e.spacebarDown = space;
+        e.commandDown = command;
+        EXPECT_EQ(view->tool(e), expected) << space << command;
+        EXPECT_EQ(theTools::curTool(), expected);
+    }
+    use(theTools::theToolEditing);
+    e.commandDown = true;
+    EXPECT_EQ(view->tool(e), theTools::theToolSelecting);
+    e.commandDown = false;
+    EXPECT_EQ(view->tool(e), theTools::theToolEditing);
+}
+
+TEST_F(ToolsTest, TheNoteToolAddsANoteAsOneStep) {
+    use(vakToolUtils::theToolNotetaking);
+    clickOnCanvas({300, 200});
+    ASSERT_EQ(view->content->count(), 1u);
+    EXPECT_EQ(view->content->getObj(0)->loc, bPoint(300, 200));
+    EXPECT_EQ(theTools::curTool(), vakToolUtils::theToolNotetaking);  // it stays
+    EXPECT_EQ(document->undoMemory()->undoGetText(), "New Note");
+    ASSERT_TRUE(document->undoMemory()->undo(e));
+    EXPECT_EQ(view->content->count(), 0u);
+    ASSERT_TRUE(document->undoMemory()->redo(e));
+    EXPECT_EQ(view->content->count(), 1u);
+}
+
+TEST_F(ToolsTest, TheRubberBandSelectsTheSameBothWaysAndShiftOnlyAdds) {
+    auto near = view->noteCreate(e, 100, 100);
+    auto far = view->noteCreate(e, 700, 400);
+    use(theTools::theToolSelecting);
+    for (const auto& [from, to] :
+         std::vector<std::pair<bPoint, bPoint>>{{{50, 50}, {150, 150}}, {{150, 150}, {50, 50}}}) {
+        dragOnCanvas(from, to);
+        ASSERT_EQ(view->selection.count(), 1u);
+        EXPECT_EQ(view->selection.getObj(0), near);
+    }
+    dragOnCanvas({650, 380}, {720, 450}, Modifiers{.shift = true});
+    EXPECT_EQ(view->selection.count(), 2u);
+    dragOnCanvas({1000, 700}, {1100, 720}, Modifiers{.shift = true});  // touches nothing
+    EXPECT_EQ(view->selection.count(), 2u);
+    clickOnCanvas({1100, 700});
+    EXPECT_EQ(view->selection.count(), 0u);
+    (void)far;
+}
+
+TEST_F(ToolsTest, DraggingANoteMovesItAsOneStepEvenByItsHeaderWithTheEditTool) {
+    auto note = view->noteCreate(e, 100, 100);
+    view->selectClear(e);
+    use(theTools::theToolSelecting);
+    dragOnCanvas({150, 200}, {190, 260});
+    EXPECT_EQ(note->loc, bPoint(140, 160));
+    EXPECT_EQ(document->undoMemory()->undoGetText(), "Move 1 Object(s)");
+
+    use(theTools::theToolEditing);
+    dragOnCanvas({150, 165}, {150, 205});  // the header strip
+    EXPECT_EQ(note->loc, bPoint(140, 200));
+    ASSERT_TRUE(document->undoMemory()->undo(e));
+    ASSERT_TRUE(document->undoMemory()->undo(e));
+    EXPECT_EQ(note->loc, bPoint(100, 100));
+
+    // Shift-clicking the selected note deselects it and drags nothing.
+    use(theTools::theToolSelecting);
+    view->selectAddAlone(e, note);
+    dragOnCanvas({150, 200}, {250, 300}, Modifiers{.shift = true});
+    EXPECT_FALSE(note->selected());
+    EXPECT_EQ(note->loc, bPoint(100, 100));
+}
+
+TEST_F(ToolsTest, ZoomKeepsThePointUnderThePointerAndStopsAtItsLimits) {
+    use(theTools::theToolZooming);
+    view->scrollTo(e, 37, -12, false);
+    const bPoint at(400, 300);
+    const auto before = ui::mouse2world(at, view->ctx.get());
+    clickOnCanvas(at);
+    EXPECT_DOUBLE_EQ(view->ctx->z, 1.125);
+    const auto after = ui::mouse2world(at, view->ctx.get());
+    EXPECT_NEAR(after.x, before.x, 1.0 / view->ctx->z);
+    EXPECT_NEAR(after.y, before.y, 1.0 / view->ctx->z);
+    for (int i = 0; i < 12; ++i) clickOnCanvas(at);
+    EXPECT_DOUBLE_EQ(view->ctx->z, 2.0);
+    for (int i = 0; i < 20; ++i) clickOnCanvas(at, Modifiers{.option = true});
+    EXPECT_DOUBLE_EQ(view->ctx->z, 0.5);
+}
+
+TEST_F(ToolsTest, PanningFollowsThePointerAndCentringBringsTheObjectToTheMiddle) {
+    use(theTools::theToolPanning);
+    view->scrollTo(e, 0, 0, false);
+    dragOnCanvas({500, 400}, {530, 380});
+    EXPECT_EQ(view->ctx->sx, 30);
+    EXPECT_EQ(view->ctx->sy, -20);
+
+    auto note = view->noteCreate(e, 100, 100);
+    use(vakToolUtils::theToolCentering);
+    clickOnCanvas({150, 180});
+    for (int frame = 0; frame < 8; ++frame) view->nextFrame(e);
+    const auto centre = note->getBounds()->center();
+    EXPECT_EQ(centre.x * view->ctx->z + view->ctx->sx, window->host.width() / 2);
+    EXPECT_EQ(centre.y * view->ctx->z + view->ctx->sy, window->host.height() / 2);
+}
+
+}  // namespace
+}  // namespace qib::test
