@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -135,6 +136,19 @@ std::optional<files::Path> saveFileDialog(std::string_view defaultName, const Fi
     if (!extensions.isEmpty()) dialog.setDefaultSuffix(extensions.first());
     dialog.selectFile(QString::fromUtf8(defaultName));
     return runFileDialog(dialog);
+}
+
+std::optional<Rgb> chooseColor(std::string_view prompt, Rgb initial) {
+    if (responder())
+        return responder()(
+                   {.kind = Kind::ChooseColor, .text = std::string(prompt), .color = initial})
+            .color;
+    const QColor chosen =
+        QColorDialog::getColor(QColor(initial.r, initial.g, initial.b),
+                               QApplication::activeWindow(), QString::fromUtf8(prompt));
+    if (!chosen.isValid()) return std::nullopt;
+    return Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+               static_cast<std::uint8_t>(chosen.blue())};
 }
 
 }  // namespace qib::dialogs

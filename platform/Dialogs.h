@@ -1,7 +1,9 @@
 #pragma once
-// Alerts, questions, the system beep and the open and save dialogs. All are modal.
+// Alerts, questions, the system beep, the open and save dialogs and the colour
+// chooser. All are modal.
 // A responder, when set, answers in their place and nothing is shown or sounded:
 // headless runs and tests use it to answer, and to see what was asked.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +28,15 @@ struct Question {
     int cancelButton = -1;             // the button Escape stands for; -1 when none
 };
 
-enum class Kind { Stop, Note, Caution, Question, OpenFile, SaveFile, Beep };
+enum class Kind { Stop, Note, Caution, Question, OpenFile, SaveFile, Beep, ChooseColor };
+
+// An opaque colour as the colour chooser shows and answers it.
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    constexpr bool operator==(const Rgb&) const = default;
+};
 
 // Everything a dialog was asked to show.
 struct Request {
@@ -38,11 +48,13 @@ struct Request {
     std::vector<FileFilter> filters;
     std::string defaultName;
     files::Path startFolder;
+    Rgb color;  // the colour chooser's colour at the start
 };
 
 struct Answer {
     int button = -1;                  // questions: the index of the chosen button
     std::optional<files::Path> file;  // file dialogs: none when cancelled
+    std::optional<Rgb> color;         // colour chooser: none when cancelled
 };
 
 using Responder = std::function<Answer(const Request&)>;
@@ -62,5 +74,9 @@ std::optional<files::Path> openFileDialog(const std::vector<FileFilter>& filters
 // The name the user chose; it gets the filter's first extension when typed without.
 std::optional<files::Path> saveFileDialog(std::string_view defaultName, const FileFilter& filter,
                                           const files::Path& startFolder = {});
+
+// The colour the user chose, starting from `initial`; none when cancelled. The prompt is
+// the chooser's title.
+std::optional<Rgb> chooseColor(std::string_view prompt, Rgb initial);
 
 }  // namespace qib::dialogs

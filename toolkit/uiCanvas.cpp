@@ -342,6 +342,17 @@ void uiCanvas::mouseUpInternal(int x, int y, const Modifiers& modifiers) {
     enterLeave(true);
 }
 
+// A press still held when the focus goes would never hear its release (the window in
+// front gets it): it ends here, released out of reach of every sprite, so that nothing
+// stays suspended for it (a held tool button leaves the null tool in place until its
+// release), and no drag follows.
+void uiCanvas::finishPendingClick() {
+    buttonDown_ = false;
+    if (!wasClicked) return;
+    mouseUpInternal(kOutside, kOutside, lastModifiers_);
+    eventClic.target.reset();
+}
+
 void uiCanvas::enterLeave(bool force) {
     const uiEvent& previous = wasOverThis;
     uiEvent& current = eventOver;
@@ -418,6 +429,7 @@ void uiCanvas::onFocusGot() {
 }
 
 void uiCanvas::onFocusLost() {
+    finishPendingClick();
     iHaveTheFocus = false;
     if (auto world = theWorld) world->loosingFocus(eventDraw);
     if (auto interface = theInterface) interface->loosingFocus(eventDraw);

@@ -178,6 +178,7 @@ class uiCanvas : public CanvasEvents,
     bool refuseClick();
     bool offerClick();
     void mouseUpInternal(int x, int y, const Modifiers& modifiers);
+    void finishPendingClick();
     void enterLeave(bool force);
     void removeRollOver();
     void drawLayers();
