@@ -7,6 +7,7 @@
 #include "app/menuManagement.h"
 #include "app/winFactory.h"
 #include "document/mcmtDocument.h"
+#include "document/vakTools.h"
 
 namespace qib::shell {
 
@@ -75,6 +76,7 @@ void install(App& app) {
     });
     winFactory::install();
     initCentral::setDocumentRequests(documentRequests());
+    initCentral::registerHook(initCentral::Hook::standardTools, vakToolUtils::initTheTools);
     initCentral::registerHook(initCentral::Hook::recentFilesLoad, docManagement::docRecentInit);
     initCentral::registerHook(initCentral::Hook::recentFilesSave, docManagement::docRecentSave);
 }

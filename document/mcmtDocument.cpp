@@ -2,6 +2,7 @@
 
 #include "app/GeneralUtils.h"
 #include "document/vakNote.h"
+#include "document/vakToolBar.h"
 
 namespace qib {
 
@@ -12,7 +13,10 @@ constexpr std::string_view kBasePageCode = "vakv";
 void mcmtDocument::linkStuffCustom() {
     vakNote::registerNotes();
     auto self = std::static_pointer_cast<mcmtDocument>(shared_from_this());
-    viewRegister(vakView::create(self, getMeThisID("MCMT_BASE_VIEW")), std::string(kBasePageCode));
+    auto page = vakView::create(self, getMeThisID("MCMT_BASE_VIEW"));
+    // A new page starts with its origin under the tool bar.
+    if (!fromFile()) page->ctx->sy = vakToolBar::kHeight;
+    viewRegister(page, std::string(kBasePageCode));
 }
 
 void mcmtDocument::viewRegister(const vakViewPtr& view, const std::string& code) {
@@ -64,6 +68,7 @@ vakViewPtr mcmtDocument::viewChange(uiEvent& e, std::int32_t id) {
     auto canvas = theCanvas();
     if (page == previous && canvas && canvas->theWorld == page) return page;
     if (previous && previous != page) previous->viewLeaving(e);
+    page->interfaceTopHeight = interfaceTop_;
     if (canvas) canvas->theWorld = page;
     page->viewEntering(e);
     return page;
@@ -96,7 +101,15 @@ void mcmtDocument::linkCurrentViewID() {
         savedActive.viewID = views[1]->pID()->no;
 }
 
+void mcmtDocument::installToolBar() {
+    auto canvas = theCanvas();
+    if (!canvas) return;
+    canvas->theInterface = vakToolBar::create();
+    interfaceTop_ = vakToolBar::kHeight;
+}
+
 void mcmtDocument::firstViewActivation() {
+    installToolBar();
     linkCurrentViewID();
     auto e = canvasEvent();
     viewActivate(e, savedActive.viewID, savedActive.pageID, nullptr, nullptr);

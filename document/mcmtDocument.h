@@ -50,6 +50,10 @@ class mcmtDocument : public vakDocument {
   private:
     vakViewPtr viewChange(uiEvent& e, std::int32_t id);
     void linkCurrentViewID();
+    void installToolBar();
+
+    // Height of the window's tool bar above the pages.
+    std::int32_t interfaceTop_ = 0;
 };
 
 }  // namespace qib

@@ -147,6 +147,8 @@ class vakDocument : public uiWindowOwner,
     // Identity number of the page shown, 0 when none (pages override).
     virtual std::int32_t currentPageNumber() const { return 0; }
 
+    // The document was read from a file (not made new).
+    bool fromFile() const { return fromFile_; }
     bool initNew(std::int32_t untitledNumber);
     bool initOpen(const files::Path& file);
 

@@ -347,5 +347,25 @@ void chooseTool(uiEvent& e, std::int32_t toolIndex) {
     if (auto view = pageOf(e)) view->toolJustChangedByUser(e, theTools::curTool());
 }
 
+void delegateToolChanger::action(uiEvent& e, uiSprite* source, const Value&) {
+    if (auto* button = dynamic_cast<btnTool*>(source); button && button->toolRepresented >= 0)
+        chooseTool(e, button->toolRepresented);
+}
+
+const std::shared_ptr<delegateToolChanger>& delegateChanger() {
+    static const auto changer = std::make_shared<delegateToolChanger>();
+    return changer;
+}
+
+std::shared_ptr<btnTool> newBtnForTool(const std::string& picture, const uiSpritePtr& tool,
+                                       std::shared_ptr<rollOverDisplay> display, std::string tip) {
+    const auto index = theTools::isToolRegistered(tool.get());
+    if (index < 0) return nullptr;
+    auto button = std::make_shared<btnTool>(delegateChanger(), "tool", picture, false, false,
+                                            std::nullopt, std::move(display), std::move(tip));
+    button->toolRepresented = index;
+    return button;
+}
+
 }  // namespace vakToolUtils
 }  // namespace qib

@@ -8,6 +8,7 @@
 
 #include "graphics/bPoint.h"
 #include "graphics/bRect.h"
+#include "toolkit/btnTool.h"
 #include "toolkit/uiTool.h"
 
 namespace qib {
@@ -107,6 +108,17 @@ void initTheTools();
 // The user's choice of the tool of that registry index (a tool button's): the page
 // shown is told, so that choosing the select tool closes the open editor.
 void chooseTool(uiEvent& e, std::int32_t toolIndex);
+
+// The responder of every tool button.
+class delegateToolChanger : public ActionnABLE {
+  public:
+    void action(uiEvent& e, uiSprite* source, const Value& value) override;
+};
+const std::shared_ptr<delegateToolChanger>& delegateChanger();
+
+// A tool button for a registered tool; none for a tool that is not registered.
+std::shared_ptr<btnTool> newBtnForTool(const std::string& picture, const uiSpritePtr& tool,
+                                       std::shared_ptr<rollOverDisplay> display, std::string tip);
 
 }  // namespace vakToolUtils
 }  // namespace qib

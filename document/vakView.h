@@ -21,6 +21,7 @@
 #include "platform/Picture.h"
 #include "store/values/pGeometry.h"
 #include "store/values/pPlainString.h"
+#include "toolkit/rollOverDisplay.h"
 #include "toolkit/uiLayer.h"
 
 namespace qib {
@@ -28,7 +29,11 @@ namespace qib {
 class bClipboard;
 class mcmtDocument;
 
-class vakView : public uiLayer, public clipABLE, public undoABLE, public ddSerialNoticable {
+class vakView : public uiLayer,
+                public clipABLE,
+                public framedABLE,
+                public undoABLE,
+                public ddSerialNoticable {
   public:
     static constexpr std::array<double, 5> zoomScale{0.75, 0.875, 1.0, 7.0 / 6.0, 4.0 / 3.0};
     static constexpr std::int32_t margeDragOut = 24;
@@ -76,6 +81,8 @@ class vakView : public uiLayer, public clipABLE, public undoABLE, public ddSeria
     void currentPage(std::int32_t page) { currentPage_ = page; }
     std::shared_ptr<mcmtDocument> document() const { return myDocument.lock(); }
     std::string printSettingsText() const { return printerSettingsSaved->text; }
+    std::int32_t interfaceTop() const override { return interfaceTopHeight; }
+    std::int32_t interfaceBottom() const override { return interfaceBotHeight; }
 
     // Shown and left.
     virtual void viewEntering(uiEvent& e);

@@ -16,6 +16,7 @@ class ToolsTest : public PageFixture {
         window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
         e = eventOf(*document);
         view = document->view().get();
+        view->scrollTo(e, 0, 0, false);  // page units are canvas pixels
     }
     void TearDown() override {
         theTools::clear();
@@ -187,7 +188,8 @@ TEST_F(ToolsTest, PanningFollowsThePointerAndCentringBringsTheObjectToTheMiddle)
     for (int frame = 0; frame < 8; ++frame) view->nextFrame(e);
     const auto centre = note->getBounds()->center();
     EXPECT_EQ(centre.x * view->ctx->z + view->ctx->sx, window->host.width() / 2);
-    EXPECT_EQ(centre.y * view->ctx->z + view->ctx->sy, window->host.height() / 2);
+    EXPECT_EQ(centre.y * view->ctx->z + view->ctx->sy,
+              view->interfaceTopHeight + window->host.height() / 2);
 }
 
 }  // namespace
