@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GeneralUtils.h"
 #include "document/vakView.h"
 #include "platform/Dialogs.h"
+#include "toolkit/btnToolKinds.h"
 #include "toolkit/theCursorUTILS.h"
 #include "toolkit/theTools.h"
 #include "toolkit/uiCanvas.h"
@@ -368,4 +370,61 @@ std::shared_ptr<btnTool> newBtnForTool(const std::string& picture, const uiSprit
 }
 
 }  // namespace vakToolUtils
+
+namespace globDVLC {
+
+namespace {
+
+constexpr std::int32_t kSpace = 16;
+constexpr std::int32_t kSeparatorLine = 28;
+
+struct ToolToken {
+    std::string_view token;
+    const char* picture;
+    const char* tip;
+    // The tool's place: its role, or a tool that a later page kind registers.
+    uiSpritePtr (*tool)();
+};
+
+// Tokens of page kinds that are not in this build find no registered tool.
+uiSpritePtr none() {
+    return nullptr;
+}
+
+const ToolToken kToolTokens[] = {
+    {"TEXT", "mode TEXT", "ro text", [] { return theTools::theToolEditing; }},
+    {"SELECT", "mode SELECT", "ro select", [] { return theTools::theToolSelecting; }},
+    {"note+", "ico ADDNOTEdrab", "ro note", [] { return vakToolUtils::theToolNotetaking; }},
+    {"linkbox+", "ico ADDLINKBOX", "ro +boxlink", none},
+    {"box+", "ico ADDBOX", "ro +box", none},
+    {"link+", "mode ADDLNK", "ro +link", none},
+    {"flag+", "ico ADDFLAG", "ro +item", none},
+};
+
+}  // namespace
+
+void createSharedButton(btnGroup& bar, std::string_view token,
+                        const std::shared_ptr<rollOverDisplay>& display) {
+    if (token == "SPACE" || token == "_") return bar.addSpace(kSpace);
+    if (token == "!") return bar.addButton(std::make_shared<btnSeparTool>(kSeparatorLine), true);
+    for (const auto& entry : kToolTokens) {
+        if (entry.token != token) continue;
+        if (auto button = vakToolUtils::newBtnForTool(entry.picture, entry.tool(), display,
+                                                      generalUtils::MU(entry.tip)))
+            bar.addButton(button, true);
+        return;
+    }
+}
+
+void createSharedButtons(btnGroup& bar, std::string_view tokens,
+                         const std::shared_ptr<rollOverDisplay>& display) {
+    while (!tokens.empty()) {
+        const auto blank = tokens.find(' ');
+        createSharedButton(bar, tokens.substr(0, blank), display);
+        if (blank == std::string_view::npos) break;
+        tokens.remove_prefix(blank + 1);
+    }
+}
+
+}  // namespace globDVLC
 }  // namespace qib

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "graphics/bPoint.h"
 #include "graphics/bRect.h"
+#include "toolkit/btnGroup.h"
 #include "toolkit/btnTool.h"
 #include "toolkit/uiTool.h"
 
@@ -121,4 +123,16 @@ std::shared_ptr<btnTool> newBtnForTool(const std::string& picture, const uiSprit
                                        std::shared_ptr<rollOverDisplay> display, std::string tip);
 
 }  // namespace vakToolUtils
+
+namespace globDVLC {
+
+// Appends the entry of one tool-bar token ("SELECT", "TEXT", "note+", "!", "SPACE" …)
+// to a bar. Tokens of tools that are not registered, and unknown tokens, add nothing.
+void createSharedButton(btnGroup& bar, std::string_view token,
+                        const std::shared_ptr<rollOverDisplay>& display);
+// A bar's whole set: tokens separated by blanks.
+void createSharedButtons(btnGroup& bar, std::string_view tokens,
+                         const std::shared_ptr<rollOverDisplay>& display);
+
+}  // namespace globDVLC
 }  // namespace qib

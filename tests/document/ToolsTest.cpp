@@ -1,5 +1,6 @@
 // The tools on a page shown in a headless window, driven by synthetic pointer events.
 #include "PageFixture.h"
+#include "document/vakToolBar.h"
 #include "document/vakTools.h"
 #include "toolkit/theTools.h"
 #include "toolkit/uiTool.h"
@@ -190,6 +191,37 @@ TEST_F(ToolsTest, PanningFollowsThePointerAndCentringBringsTheObjectToTheMiddle)
     EXPECT_EQ(centre.x * view->ctx->z + view->ctx->sx, window->host.width() / 2);
     EXPECT_EQ(centre.y * view->ctx->z + view->ctx->sy,
               view->interfaceTopHeight + window->host.height() / 2);
+}
+
+TEST_F(ToolsTest, TheToolBarPicksToolsAndItsMenuTheZoomLevel) {
+    auto bar = std::dynamic_pointer_cast<vakToolBar>(window->host.canvas->theInterface);
+    ASSERT_TRUE(bar);
+    window->host.frame();
+    const auto& group = *bar->group;
+    const auto buttonOf = [&](const uiSpritePtr& tool) -> bPoint {
+        for (const auto& member : group.spList)
+            if (auto button = std::dynamic_pointer_cast<btnTool>(member);
+                button && button->toolRepresented == theTools::isToolRegistered(tool.get()))
+                return {button->loc.x + group.ctxDraw->sx, button->loc.y + group.ctxDraw->sy};
+        ADD_FAILURE() << "no button";
+        return {};
+    };
+    clickOnCanvas(buttonOf(vakToolUtils::theToolNotetaking));
+    EXPECT_EQ(theTools::curTool(), vakToolUtils::theToolNotetaking);
+    clickOnCanvas({500, 300});
+    EXPECT_EQ(view->content->count(), 1u);
+    clickOnCanvas({500, 20});  // the band between buttons: nothing reaches the page
+    EXPECT_EQ(view->content->count(), 1u);
+    clickOnCanvas(buttonOf(theTools::theToolSelecting));
+    EXPECT_EQ(theTools::curTool(), theTools::theToolSelecting);
+
+    // The zoom menu, opened by a click and answered by the keyboard.
+    clickOnCanvas(bar->zoomButton->loc);
+    ASSERT_TRUE(window->host.canvas->thePopup);
+    window->host.key(keys::kDown);
+    window->host.key(keys::kReturn);
+    EXPECT_FALSE(window->host.canvas->thePopup);
+    EXPECT_DOUBLE_EQ(view->ctx->z, 0.75);
 }
 
 }  // namespace
