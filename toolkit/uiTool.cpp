@@ -19,24 +19,31 @@ bool uiTool::mouseDown(uiEvent& e) {
     return true;
 }
 
+namespace {
+
+// The rest of a click goes to the sprite under the pointer now, if any.
+template <void (uiSprite::*Handler)(uiEvent&, uiEvent&)>
+void forward(const uiTool* tool, uiEvent& clickEvent, uiEvent& currentEvent) {
+    if (auto sprite = currentEvent.sp; sprite && sprite.get() != tool)
+        ((*sprite).*Handler)(clickEvent, currentEvent);
+}
+
+}  // namespace
+
 void uiTool::mouseDrag(uiEvent& clickEvent, uiEvent& currentEvent) {
-    if (auto sprite = currentEvent.sp; sprite && sprite.get() != this)
-        sprite->mouseDrag(clickEvent, currentEvent);
+    forward<&uiSprite::mouseDrag>(this, clickEvent, currentEvent);
 }
 
 void uiTool::mouseUp(uiEvent& clickEvent, uiEvent& currentEvent) {
-    if (auto sprite = currentEvent.sp; sprite && sprite.get() != this)
-        sprite->mouseUp(clickEvent, currentEvent);
+    forward<&uiSprite::mouseUp>(this, clickEvent, currentEvent);
 }
 
 void uiTool::mouseUpDouble(uiEvent& clickEvent, uiEvent& currentEvent) {
-    if (auto sprite = currentEvent.sp; sprite && sprite.get() != this)
-        sprite->mouseUpDouble(clickEvent, currentEvent);
+    forward<&uiSprite::mouseUpDouble>(this, clickEvent, currentEvent);
 }
 
 void uiTool::mouseUpTriple(uiEvent& clickEvent, uiEvent& currentEvent) {
-    if (auto sprite = currentEvent.sp; sprite && sprite.get() != this)
-        sprite->mouseUpTriple(clickEvent, currentEvent);
+    forward<&uiSprite::mouseUpTriple>(this, clickEvent, currentEvent);
 }
 
 bool btnHandOverToTool::mouseDown(uiEvent& e) {
