@@ -160,6 +160,18 @@ TEST_F(ToolsTest, DraggingANoteMovesItAsOneStepEvenByItsHeaderWithTheEditTool) {
     EXPECT_EQ(note->loc, bPoint(100, 100));
 }
 
+TEST_F(ToolsTest, TheSecondClickOfADoubleClickStartsNoDrag) {
+    auto note = view->noteCreate(e, 100, 100);
+    use(theTools::theToolSelecting);
+    clickOnCanvas({150, 200});
+    auto& host = window->host;
+    host.mouseDown(150, 200);
+    host.mouseDrag(152, 201);  // within the double-click margin
+    host.mouseUp(152, 201);
+    EXPECT_EQ(note->loc, bPoint(100, 100));
+    EXPECT_EQ(document->undoMemory()->undoGetText(), "New Note");  // no move recorded
+}
+
 TEST_F(ToolsTest, ZoomKeepsThePointUnderThePointerAndStopsAtItsLimits) {
     use(theTools::theToolZooming);
     view->scrollTo(e, 37, -12, false);
