@@ -153,6 +153,11 @@ class bGraphics {
     void drawPicture(const Picture* pic, double x, double y, double w, double h);
     void drawPicture(const Picture* pic, double x, double y, double w, double h, std::int32_t srcX,
                      std::int32_t srcY, std::int32_t srcW, std::int32_t srcH);
+    // A picture's rendering at twice its size, or null. Views made at device-pixel ratio 2
+    // or more draw it in the picture's place, at the picture's size; the picture library
+    // provides them.
+    using SharperPictureProvider = std::function<const Picture*(const Picture& pic)>;
+    static void setSharperPictureProvider(SharperPictureProvider provider);
     // A picture already rendered at the current zoom: placed, not scaled.
     void drawCache(const Picture* pic, double x, double y);
     // The source part of the picture into a device rectangle, scaled.

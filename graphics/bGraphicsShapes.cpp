@@ -1,5 +1,6 @@
 // Outlines, fills, polygons and pictures of the drawing facade.
 #include <algorithm>
+#include <cmath>
 
 #include "graphics/Numeric.h"
 #include "graphics/bGraphics.h"
@@ -10,6 +11,23 @@ namespace {
 
 bool sameMapping(const bGContext& a, const bGContext& b) {
     return a.sx == b.sx && a.sy == b.sy && a.z == b.z;
+}
+
+bGraphics::SharperPictureProvider& sharperPictures() {
+    static bGraphics::SharperPictureProvider provider;
+    return provider;
+}
+
+// The rendering a dense surface draws in the picture's place, or null.
+const Picture* sharperFor(const Surface& surface, const Picture& pic) {
+    const auto& provider = sharperPictures();
+    if (surface.scale() < 2 || !provider) return nullptr;
+    const Picture* sharp = provider(pic);
+    return sharp && !sharp->isNull() ? sharp : nullptr;
+}
+
+std::int32_t scaled(std::int32_t v, double k) {
+    return saturatingInt32(std::round(v * k));
 }
 
 }  // namespace
@@ -204,12 +222,24 @@ void bGraphics::drawPictureDevice(const Picture& pic, std::int32_t x, std::int32
                                   std::int32_t srcY, std::int32_t srcW, std::int32_t srcH) {
     if (!g || pic.isNull()) return;
     if (!isFinder()) {
-        g->drawPicture(pic, x, y, w, h, srcX, srcY, srcW, srcH);
+        if (const Picture* sharp = sharperFor(*g, pic)) {
+            // The same part of the sharper rendering, in its own pixels.
+            const double kx = double(sharp->width()) / pic.width();
+            const double ky = double(sharp->height()) / pic.height();
+            g->drawPicture(*sharp, x, y, w, h, scaled(srcX, kx), scaled(srcY, ky), scaled(srcW, kx),
+                           scaled(srcH, ky));
+        } else {
+            g->drawPicture(pic, x, y, w, h, srcX, srcY, srcW, srcH);
+        }
         return;
     }
     // A finder shows where the picture is, in the identity colour.
     const Picture shape = mathAndGraphics::silhouette(pic, Color::fromRGB(g->color()));
     g->drawPicture(shape, x, y, w, h, srcX, srcY, srcW, srcH);
+}
+
+void bGraphics::setSharperPictureProvider(SharperPictureProvider provider) {
+    sharperPictures() = std::move(provider);
 }
 
 void bGraphics::drawPicture(const Picture* pic, double x, double y) {

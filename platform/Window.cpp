@@ -14,9 +14,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/Host.h"
 #include "platform/MenuBar.h"
@@ -140,6 +143,27 @@ std::map<int, int>& heldKeys() {
     return held;
 }
 
+// ---- Pictures ----
+
+// A picture as the framework's bitmap, its mask as the alpha channel; without a mask
+// the bitmap reads the picture's own pixels.
+QImage imageOf(const Picture& picture) {
+    if (!picture.hasMask())
+        return QImage(reinterpret_cast<const uchar*>(picture.argb().data()), picture.width(),
+                      picture.height(), picture.width() * 4, QImage::Format_RGB32);
+    QImage image(picture.width(), picture.height(), QImage::Format_ARGB32);
+    pixels::toArgbRows(picture, reinterpret_cast<std::uint32_t*>(image.bits()),
+                       static_cast<std::size_t>(image.bytesPerLine()) / 4);
+    return image;
+}
+
+Picture pictureOf(const QImage& shown) {
+    QImage image = shown.convertToFormat(QImage::Format_ARGB32);
+    return pixels::fromArgbRows(reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                                image.width(), image.height(),
+                                static_cast<std::size_t>(image.bytesPerLine()) / 4, true);
+}
+
 // ---- Cursors ----
 
 // A magnifying glass with a plus or a minus, the framework having none.
@@ -162,7 +186,37 @@ QCursor zoomCursor(bool in) {
     return QCursor(pixmap, 12, 12);
 }
 
-QCursor qtCursor(Cursor c) {
+// Cursors drawn from pictures, by their number past the stock shapes; far past them,
+// so that stock shapes can be added.
+constexpr int kFirstDrawnCursor = 0x1000;
+
+struct DrawnCursor {
+    Picture picture;
+    std::optional<Picture> twice;
+    int hotX = 0;
+    int hotY = 0;
+    bool operator==(const DrawnCursor&) const = default;
+};
+
+std::vector<DrawnCursor>& drawnCursors() {
+    static std::vector<DrawnCursor> all;
+    return all;
+}
+
+// The hot spot stays in the picture's own pixels: the framework reads it in pixels
+// on screen whatever the bitmap's device-pixel ratio.
+QCursor drawnCursor(Cursor c, double ratio) {
+    const int index = static_cast<int>(c) - kFirstDrawnCursor;
+    const auto& all = drawnCursors();
+    if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return Qt::ArrowCursor;
+    const DrawnCursor& drawn = all[static_cast<std::size_t>(index)];
+    const bool dense = ratio >= 2 && drawn.twice && !drawn.twice->isNull();
+    QPixmap pixmap = QPixmap::fromImage(imageOf(dense ? *drawn.twice : drawn.picture));
+    if (dense) pixmap.setDevicePixelRatio(double(drawn.twice->width()) / drawn.picture.width());
+    return QCursor(pixmap, drawn.hotX, drawn.hotY);
+}
+
+QCursor qtCursor(Cursor c, double ratio) {
     switch (c) {
         case Cursor::Arrow:
             return Qt::ArrowCursor;
@@ -195,7 +249,7 @@ QCursor qtCursor(Cursor c) {
         case Cursor::NotAllowed:
             return Qt::ForbiddenCursor;
     }
-    return Qt::ArrowCursor;
+    return drawnCursor(c, ratio);
 }
 
 // ---- Painting ----
@@ -209,15 +263,7 @@ class QtPaintTarget : public PaintTarget {
 
     void drawPicture(const Picture& picture, int x, int y, double ratio) override {
         if (picture.isNull()) return;
-        QImage image;
-        if (picture.hasMask()) {
-            image = QImage(picture.width(), picture.height(), QImage::Format_ARGB32);
-            pixels::toArgbRows(picture, reinterpret_cast<std::uint32_t*>(image.bits()),
-                               static_cast<std::size_t>(image.bytesPerLine()) / 4);
-        } else {
-            image = QImage(reinterpret_cast<const uchar*>(picture.argb().data()), picture.width(),
-                           picture.height(), picture.width() * 4, QImage::Format_RGB32);
-        }
+        QImage image = imageOf(picture);
         image.setDevicePixelRatio(ratio > 0 ? ratio : 1.0);
         painter_.drawImage(QPointF(x, y), image);
     }
@@ -498,7 +544,9 @@ void WindowCore::closed() {
 }
 
 void WindowCore::applyCursor() {
-    if (canvas) canvas->setCursor(cursorHidden ? QCursor(Qt::BlankCursor) : qtCursor(cursor));
+    if (!canvas) return;
+    canvas->setCursor(cursorHidden ? QCursor(Qt::BlankCursor)
+                                   : qtCursor(cursor, canvas->devicePixelRatioF()));
 }
 
 }  // namespace
@@ -731,6 +779,22 @@ Picture Window::renderCanvas() const {
 
 int Window::shownCursorShape() const {
     return impl_->core->canvas->cursor().shape();
+}
+
+std::optional<ShownCursorPicture> Window::shownCursorPicture() const {
+    const QCursor shown = impl_->core->canvas->cursor();
+    if (shown.shape() != Qt::BitmapCursor) return std::nullopt;
+    const QPixmap pixmap = shown.pixmap();
+    return ShownCursorPicture{pictureOf(pixmap.toImage()), pixmap.devicePixelRatio(),
+                              shown.hotSpot().x(), shown.hotSpot().y()};
+}
+
+Cursor pictureCursor(const Picture& picture, int hotX, int hotY, const Picture* twice) {
+    DrawnCursor wanted{picture, twice ? std::optional<Picture>(*twice) : std::nullopt, hotX, hotY};
+    auto& all = drawnCursors();
+    auto found = std::find(all.begin(), all.end(), wanted);
+    if (found == all.end()) found = all.insert(all.end(), std::move(wanted));
+    return static_cast<Cursor>(kFirstDrawnCursor + static_cast<int>(found - all.begin()));
 }
 
 // ---- Keyboard state ----

@@ -5,6 +5,7 @@
 // coordinates of a finder buffer made at the canvas's logical size.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -113,6 +114,7 @@ class CanvasEvents {
     virtual void onClosed() {}
 };
 
+// The stock shapes; values past them name cursors drawn from pictures (pictureCursor).
 enum class Cursor {
     Arrow,
     PointingHand,
@@ -129,6 +131,21 @@ enum class Cursor {
     ZoomIn,
     ZoomOut,
     NotAllowed,
+};
+
+// A cursor drawn from a picture, transparent where its mask is, its hot spot in the
+// picture's pixels. A rendering at twice the size, when given, is shown on screens of
+// device-pixel ratio 2 or more at the same size on screen. Any window shows the answer
+// as it shows a stock shape; the same pictures and hot spot give the same cursor again.
+Cursor pictureCursor(const Picture& picture, int hotX, int hotY, const Picture* twice = nullptr);
+
+// The picture of a drawn cursor as a window shows it (for tests): its pixels, the
+// device-pixel ratio they were made for, and the hot spot in pixels on screen.
+struct ShownCursorPicture {
+    Picture picture;
+    double ratio = 1;
+    int hotX = 0;
+    int hotY = 0;
 };
 
 class Window {
@@ -195,6 +212,8 @@ class Window {
     Picture renderCanvas() const;
     // The framework's number for the cursor shape the canvas shows (for tests).
     int shownCursorShape() const;
+    // The drawn cursor the canvas shows; none for a shape the framework draws itself.
+    std::optional<ShownCursorPicture> shownCursorPicture() const;
 
   private:
     struct Impl;

@@ -21,8 +21,13 @@ std::shared_ptr<uiBitmap> uiBitmap::shaded(const uiBitmap& source, std::optional
     if (!source.pic) return nullptr;
     if (alpha == 0)
         return std::make_shared<uiBitmap>(source.pic, anchor, inset, source.debugRememberName);
-    auto copy = std::make_shared<Picture>(
-        mathAndGraphics::duplicatePictureTransparent(*source.pic, std::clamp(alpha, 0, 255)));
+    const std::int32_t level = std::clamp(alpha, 0, 255);
+    auto copy =
+        std::make_shared<Picture>(mathAndGraphics::duplicatePictureTransparent(*source.pic, level));
+    if (auto sharper = uiBitmapLibrary::sharperOf(*source.pic))
+        uiBitmapLibrary::pairSharper(
+            copy, std::make_shared<Picture>(
+                      mathAndGraphics::duplicatePictureTransparent(*sharper, level)));
     return std::make_shared<uiBitmap>(
         std::move(copy), anchor, inset,
         source.debugRememberName + " SHADED(" + std::to_string(alpha) + "%)");

@@ -1,6 +1,10 @@
 #pragma once
 // The application's picture library: every picture the interface draws, loaded
 // once at start-up from the store file "faceLib" in the application folder.
+//
+// Beside a picture "<name>" the library may hold its rendering at twice the size,
+// "<name>@2x", which views of device-pixel ratio 2 or more draw in its place, and the
+// hot spot of a cursor picture, "<name> hotspot", a point in the picture's pixels.
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +12,7 @@
 
 #include "platform/Files.h"
 #include "platform/Picture.h"
+#include "platform/Window.h"
 #include "store/ddDepot.h"
 
 namespace qib {
@@ -15,6 +20,9 @@ namespace qib {
 class pBitmap;
 
 namespace uiBitmapLibrary {
+
+inline constexpr std::string_view kSharperSuffix = "@2x";
+inline constexpr std::string_view kHotSpotSuffix = " hotspot";
 
 enum class LoadStatus { loaded, missing, alreadyLoaded };
 
@@ -29,6 +37,15 @@ const ValueDict& appLibrary();
 // By name, or by the name with the bullet; none when absent or not a picture.
 std::shared_ptr<pBitmap> getAppBmp(std::string_view name);
 std::shared_ptr<Picture> getAppBmpPicture(std::string_view name);
+// The rendering at twice the size that dense views draw in the picture's place: known
+// for the library's pictures once asked for, and for the pictures paired with one.
+std::shared_ptr<Picture> sharperOf(const Picture& picture);
+// Gives a picture made from a library picture (a shaded copy) a sharper rendering of
+// its own, made the same way; the pair is forgotten once the picture is gone.
+void pairSharper(const std::shared_ptr<Picture>& picture, std::shared_ptr<Picture> sharper);
+// The cursor drawn from the picture with its hot spot (and sharper rendering); none
+// when the library has not both the picture and its hot spot.
+std::optional<Cursor> getAppCursor(std::string_view name);
 // Forgets the library, so that tests can load another one.
 void resetForTests();
 

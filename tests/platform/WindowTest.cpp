@@ -269,6 +269,55 @@ TEST_F(WindowTest, CursorsMapToTheFrameworkShapes) {
     EXPECT_EQ(window.shownCursorShape(), 4);
 }
 
+// A square of one colour, its top-left quarter transparent.
+Picture cursorArt(int size, std::uint32_t rgb) {
+    Picture picture(size, size, 32, true);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            picture.setPixel(x, y, 0xFF000000u | rgb);
+            if (x < size / 2 && y < size / 2) picture.setMaskAt(x, y, 0);
+        }
+    return picture;
+}
+
+TEST_F(WindowTest, PictureCursorsShowTheirArtAtTheScreensRatio) {
+    const Picture art = cursorArt(32, 0xC02020), twice = cursorArt(64, 0x2040C0);
+    const Cursor plain = pictureCursor(art, 13, 2);
+    const Cursor sharp = pictureCursor(art, 13, 2, &twice);
+    EXPECT_EQ(pictureCursor(art, 13, 2, &twice), sharp);
+    EXPECT_NE(pictureCursor(art, 4, 3, &twice), sharp);
+    EXPECT_NE(plain, sharp);
+
+    const bool dense = window.devicePixelRatio() >= 2;
+    struct Case {
+        Cursor cursor;
+        int width;
+        std::uint32_t rgb;
+        double ratio;
+    };
+    const Case cases[] = {
+        {plain, 32, 0xC02020, 1},
+        {sharp, dense ? 64 : 32, dense ? 0x2040C0u : 0xC02020u, dense ? 2.0 : 1.0},
+    };
+    for (const auto& c : cases) {
+        window.setCursor(c.cursor);
+        EXPECT_EQ(window.cursor(), c.cursor);
+        EXPECT_EQ(window.shownCursorShape(), 24);
+        auto shown = window.shownCursorPicture();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->picture.width(), c.width);
+        EXPECT_EQ(shown->ratio, c.ratio);
+        EXPECT_EQ(shown->hotX, 13);
+        EXPECT_EQ(shown->hotY, 2);
+        const int last = c.width - 1;
+        EXPECT_EQ(shown->picture.pixel(last, last) & 0xFFFFFFu, c.rgb);
+        EXPECT_EQ(shown->picture.maskAt(last, last), 255);
+        EXPECT_EQ(shown->picture.maskAt(0, 0), 0);
+    }
+    window.setCursor(Cursor::Arrow);
+    EXPECT_FALSE(window.shownCursorPicture());
+}
+
 TEST_F(WindowTest, TitleModifiedMarkAndGeometry) {
     window.setTitle("Devoir [*] de français");
     EXPECT_EQ(window.title(), "Devoir [*] de français");

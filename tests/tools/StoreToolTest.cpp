@@ -11,10 +11,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TempDir.h"
 #include "platform/BinaryStream.h"
+#include "platform/Picture.h"
 #include "store/FourCharCode.h"
 #include "store/StoreTestUtil.h"
 #include "store/ddDepot.h"
@@ -476,7 +478,8 @@ TEST(StoreTool, CheckAndDumpRefuseUnsoundFilesWithOneLine) {
     const Case cases[] = {
         {"foreign file", "PK\x03\x04 an archive, not a store", "not a store file"},
         {"empty file", "", "not a store file"},
-        {"magic token only", document.substr(0, 17), at(17) + "no name table (unexpected end of data)"},
+        {"magic token only", document.substr(0, 17),
+         at(17) + "no name table (unexpected end of data)"},
         {"impossible name count", withI32At(document, 17, 1000000),
          at(17) + "impossible name count 1000000"},
         {"cut in a record header", document.substr(0, first + 10), at(first) + "truncated record"},
@@ -547,48 +550,116 @@ TEST(StoreTool, CopyRefusesADamagedFileAndWritesNothing) {
 
 // ---- picture libraries -------------------------------------------------------------------
 
-TEST(StoreTool, PacksTheArtworkIntoALibraryOfBitmaps) {
+// The artwork's picture names by kind of file.
+std::vector<std::string> artworkNamed(std::string_view extension) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kPictures))
+        if (entry.path().extension() == extension) names.push_back(entry.path().stem().string());
+    return names;
+}
+
+// The "width":W,"height":H of a bitmap's JSON.
+std::string sizeJson(int width, int height) {
+    return "\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height);
+}
+
+TEST(StoreTool, PacksTheArtworkAtTwoSizesWithTheCursorsHotSpots) {
     TempDir dir;
     auto library = dir / "pictures.vpref";
     auto run = runTool(dir, {"pack-pictures", kPictures.string(), library.string()});
     ASSERT_EQ(run.exit, 0) << run.err;
-    std::vector<std::string> svgs;
-    for (const auto& entry : fs::directory_iterator(kPictures))
-        if (entry.path().extension() == ".svg") svgs.push_back(entry.path().stem().string());
+    const auto svgs = artworkNamed(".svg"), pngs = artworkNamed(".png");
     ASSERT_FALSE(svgs.empty());
-    EXPECT_EQ(run.out.rfind(std::to_string(svgs.size()) + " pictures packed into ", 0), 0u)
-        << run.out;
+    // Every SVG is stored twice (its own size and twice that), a PNG once.
+    const auto stored = 2 * svgs.size() + pngs.size();
+    EXPECT_EQ(run.out.rfind(std::to_string(stored) + " pictures packed into ", 0), 0u) << run.out;
     EXPECT_EQ(runTool(dir, {"check", library.string()}).exit, 0);
 
     auto dump = dumpOf(dir, library);
-    // Bitmaps by picture name, all held by the library object.
-    std::map<std::string, std::string> bitmaps;
+    // Values by property name, all held by the library object.
+    std::map<std::string, std::string> bitmaps, hotSpots;
     for (const auto& [no, record] : dump.records) {
         EXPECT_EQ(dump.names[fieldOf(record, "object")], "•BMP") << no;
-        bitmaps[dump.names[fieldOf(record, "property")]] = fieldOf(record, "value");
+        const auto value = fieldOf(record, "value");
+        auto& kind = value.rfind("{\"point\":", 0) == 0 ? hotSpots : bitmaps;
+        kind[dump.names[fieldOf(record, "property")]] = value;
     }
-    EXPECT_EQ(bitmaps.size(), svgs.size());
+    EXPECT_EQ(bitmaps.size(), stored);
     for (const auto& name : svgs)
-        EXPECT_EQ(bitmaps["•" + name].rfind("{\"bitmap\":{\"width\":", 0), 0u) << name;
-    const std::pair<const char*, const char*> sizes[] = {
-        {"progress", R"("width":372,"height":102)"},
-        {"splashEN", R"("width":404,"height":294)"},
-        {"splashFR", R"("width":404,"height":294)"},
+        for (const auto& stem : {name, name + "@2x"})
+            EXPECT_EQ(bitmaps["•" + stem].rfind("{\"bitmap\":{\"width\":", 0), 0u) << stem;
+    const std::tuple<const char*, int, int> sizes[] = {
+        {"progress", 372, 102},
+        {"splashEN", 404, 294},
+        {"splashFR", 404, 294},
+        {"cursDoigt", 32, 32},
     };
-    for (const auto& [name, size] : sizes)
-        EXPECT_NE(bitmaps[std::string("•") + name].find(size), std::string::npos) << name;
+    for (const auto& [name, w, h] : sizes) {
+        EXPECT_NE(bitmaps[std::string("•") + name].find(sizeJson(w, h)), std::string::npos) << name;
+        EXPECT_NE(bitmaps[std::string("•") + name + "@2x"].find(sizeJson(2 * w, 2 * h)),
+                  std::string::npos)
+            << name;
+    }
+
+    // The hot spots the cursors' artwork names, and no others.
+    const std::map<std::string, std::string> expectedSpots = {
+        {"•cursCenter hotspot", "[16,16]"}, {"•cursDoigt hotspot", "[13,2]"},
+        {"•cursFleche hotspot", "[4,3]"},   {"•cursGrid hotspot", "[11,11]"},
+        {"•cursMain hotspot", "[14,14]"},   {"•cursNote hotspot", "[3,2]"},
+        {"•cursPrends hotspot", "[16,16]"}, {"•cursPris hotspot", "[16,16]"},
+        {"•cursTexte hotspot", "[16,16]"},  {"•cursTraine hotspot", "[4,3]"},
+        {"•cursZoomIn hotspot", "[13,13]"}, {"•cursZoomOut hotspot", "[13,13]"},
+    };
+    std::map<std::string, std::string> expected;
+    for (const auto& [name, point] : expectedSpots) expected[name] = "{\"point\":" + point + "}";
+    EXPECT_EQ(hotSpots, expected);
 }
 
-TEST(StoreTool, PackRefusesAnUnreadablePictureOrFolder) {
+TEST(StoreTool, PacksAPngAtItsOwnSizeOnly) {
     TempDir dir;
     auto folder = dir / "art";
     fs::create_directories(folder);
-    fs::copy_file(kPictures / "progress.svg", folder / "progress.svg");
-    writeFile(folder / "torn.png", "not a picture at all");
-    const std::pair<fs::path, std::string> cases[] = {
-        {folder, "cannot read picture " + (folder / "torn.png").string()},
-        {dir / "nowhere", "not a folder: " + (dir / "nowhere").string()},
+    auto png = codecs::encodePng(Picture(6, 5));
+    writeFile(folder / "dot.png", std::string(png.begin(), png.end()));
+    fs::copy_file(kPictures / "cursNote.svg", folder / "cursNote.svg");
+    auto library = dir / "pictures.vpref";
+    auto run = runTool(dir, {"pack-pictures", folder.string(), library.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("3 pictures packed into ", 0), 0u) << run.out;
+    std::map<std::string, std::string> values;
+    auto dump = dumpOf(dir, library);
+    for (const auto& [no, record] : dump.records)
+        values[dump.names[fieldOf(record, "property")]] = fieldOf(record, "value");
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_NE(values["•dot"].find(sizeJson(6, 5)), std::string::npos) << values["•dot"];
+    EXPECT_NE(values["•cursNote"].find(sizeJson(32, 32)), std::string::npos);
+    EXPECT_NE(values["•cursNote@2x"].find(sizeJson(64, 64)), std::string::npos);
+    EXPECT_EQ(values["•cursNote hotspot"], "{\"point\":[3,2]}");
+}
+
+TEST(StoreTool, PackRefusesAnUnreadablePictureABadHotSpotOrAFolder) {
+    TempDir dir;
+    const std::string cursorHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const std::string cursorBody =
+        "\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\">"
+        "<rect width=\"8\" height=\"8\"/></svg>\n";
+    const std::pair<const char*, std::string> art[] = {
+        {"torn.png", "not a picture at all"},
+        {"far.svg", cursorHead + "<!-- hotspot 32 4 -->" + cursorBody},
+        {"half.svg", cursorHead + "<!-- hotspot 4 -->" + cursorBody},
+        {"words.svg", cursorHead + "<!-- hotspot four 4 -->" + cursorBody},
     };
+    std::vector<std::pair<fs::path, std::string>> cases;
+    for (const auto& [file, bytes] : art) {
+        auto folder = dir / (std::string("art ") + file);
+        fs::create_directories(folder);
+        fs::copy_file(kPictures / "progress.svg", folder / "progress.svg");
+        writeFile(folder / file, bytes);
+        const bool svg = fs::path(file).extension() == ".svg";
+        cases.push_back({folder, (svg ? "bad hot spot in " : "cannot read picture ") +
+                                     (folder / file).string()});
+    }
+    cases.push_back({dir / "nowhere", "not a folder: " + (dir / "nowhere").string()});
     for (const auto& [source, reason] : cases) {
         auto out = dir / "library.vpref";
         auto run = runTool(dir, {"pack-pictures", source.string(), out.string()});
