@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs the whole test suite: the unit
-# tests, the core tests under AddressSanitizer + UndefinedBehaviorSanitizer, and a
-# short fuzz run of the store reader.
+# tests, the core tests under AddressSanitizer + UndefinedBehaviorSanitizer, and
+# short fuzz runs of the store reader and of opening documents.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
@@ -26,3 +26,11 @@ trap 'rm -rf "$work"' EXIT
 cp fuzz/corpus/store/* "$work"/
 build-asan/fuzz/fuzz_store_reader -max_total_time="${QIB_FUZZ_SECONDS:-60}" -max_len=4096 \
   -rss_limit_mb=2048 -print_final_stats=1 "$work"
+
+echo "== Fuzzing the opening of documents for ${QIB_FUZZ_SECONDS:-60} seconds"
+documents=$(mktemp -d)
+trap 'rm -rf "$work" "$documents"' EXIT
+cp fuzz/corpus/document/* fuzz/corpus/store/document.dd "$documents"/
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  build-asan/fuzz/fuzz_document_open -max_total_time="${QIB_FUZZ_SECONDS:-60}" -max_len=8192 \
+  -rss_limit_mb=2048 -print_final_stats=1 "$documents"

@@ -1,0 +1,82 @@
+// Opens arbitrary bytes as a document of pages, binds every page and object, pictures
+// each page, saves the document and opens the saved file again: a hostile file may be
+// refused, but it must never crash, hang or exhaust memory, and what opens must save
+// into a file that opens.
+//
+// QIB_FUZZ_MAKE_SEED=<file> writes a small document of notes to start a corpus from.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/InitCentral.h"
+#include "app/Messages.h"
+#include "document/mcmtDocument.h"
+#include "document/vakHeadlessWindow.h"
+#include "document/vakNote.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qib;
+
+// Pictures larger than this are not worth drawing a thousand times a second.
+constexpr double kMaxPicturedArea = 1 << 20;
+
+fs::path scratch(const char* name) {
+    return fs::temp_directory_path() / ("qib-fuzz-" + std::to_string(::getpid()) + name);
+}
+
+void makeSeed(const char* file) {
+    auto document = vakDocument::createNew<mcmtDocument>(1);
+    auto e = document->canvasEvent();
+    auto& page = *document->view();
+    for (int i = 0; i < 3; ++i) {
+        auto note = std::static_pointer_cast<vakNote>(page.noteCreate(e, 40.0 * i, 30.0 * i));
+        note->setText(&e, "Note " + std::to_string(i) + "\rsecond line");
+    }
+    std::static_pointer_cast<vakNote>(page.content->getObj(1))->toggle(e);
+    vakFile binding(*document->file().docFileType, file, document->theDepot());
+    std::exit(binding.ddf.write().ok ? 0 : 1);
+}
+
+void pictureEveryPage(mcmtDocument& document) {
+    auto e = document.canvasEvent();
+    for (std::size_t i = 1; i < document.views.size(); ++i) {
+        auto& page = *document.views[i];
+        page.recalcBounds();
+        const auto bounds = page.getBounds();
+        if (bounds && bounds->w() * bounds->h() < kMaxPicturedArea) page.exportAsPNG(e);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    host::ensureApplication();
+    generalUtils::fillCoreMessages();
+    initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
+    // Every question is answered with its first button, every file dialog cancelled.
+    dialogs::setDialogResponder([](const dialogs::Request&) { return dialogs::Answer{0, {}}; });
+    if (const char* seed = std::getenv("QIB_FUZZ_MAKE_SEED")) makeSeed(seed);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const auto input = scratch(".stu");
+    static const auto output = scratch("-saved.stu");
+    if (!files::writeAtomically(input, ByteView(data, size)).ok) std::abort();
+    auto document = vakDocument::open<mcmtDocument>(input);
+    if (!document) return 0;
+    pictureEveryPage(*document);
+    vakFile binding(*document->file().docFileType, output, document->theDepot());
+    if (!binding.ddf.write().ok) std::abort();
+    if (!vakDocument::open<mcmtDocument>(output)) std::abort();
+    return 0;
+}
