@@ -32,11 +32,6 @@ std::string percent(double zoom) {
     return std::to_string(static_cast<int>(std::lround(zoom * 100))) + " %";
 }
 
-std::shared_ptr<vakView> pageOf(const uiEvent& e) {
-    auto canvas = e.canvas();
-    return canvas ? std::dynamic_pointer_cast<vakView>(canvas->theWorld) : nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<vakToolBar> vakToolBar::create() {
@@ -70,7 +65,7 @@ void vakToolBar::makeZoomMenu() {
 }
 
 void vakToolBar::action(uiEvent& e, uiSprite*, const Value& value) {
-    if (auto page = pageOf(e)) page->zoomDirectSet(e, value.toInt());
+    if (auto page = vakView::shownOn(e)) page->zoomDirectSet(e, value.toInt());
     mustRedraw(e, 0);
 }
 
@@ -87,7 +82,7 @@ void vakToolBar::drawBackground(uiEvent&, bGraphics* view, bGraphics* finder, bo
 }
 
 void vakToolBar::drawOverlay(uiEvent& e, bGraphics* view, bGraphics*) {
-    auto page = pageOf(e);
+    auto page = vakView::shownOn(e);
     if (!view || !page) return;
     // The zoom menu's button: the page's zoom and a small arrow.
     const auto r = zoomButton->buttonRect();

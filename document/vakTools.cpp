@@ -17,18 +17,8 @@ namespace {
 
 using namespace theCursorUTILS;
 
-std::shared_ptr<vakView> pageOf(const uiEvent& e) {
-    auto canvas = e.canvas();
-    return canvas ? std::dynamic_pointer_cast<vakView>(canvas->theWorld) : nullptr;
-}
-
 void showCursor(const uiEvent& e, Cursor cursor) {
     if (auto canvas = e.canvas()) canvas->cursor(cursor);
-}
-
-void closeEditor(uiEvent& e) {
-    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
-        canvas->activateEditor(e, nullptr, false);
 }
 
 std::shared_ptr<vakObject> concernedObject(vakView& view, const uiEvent& e) {
@@ -49,7 +39,7 @@ void toolSelect::mouseEnter(uiEvent& e) {
 }
 
 bool toolSelect::mouseDown(uiEvent& e) {
-    auto view = pageOf(e);
+    auto view = vakView::shownOn(e);
     if (!view) return false;
     curView = view;
     pickObj.reset();
@@ -67,7 +57,7 @@ bool toolSelect::pressOnNothing(uiEvent& e) {
     if (view->dontSelectWithRectTool) return false;
     if (view->mouseDown(e)) return true;  // a page kind may use background clicks itself
     if (!addSelect) view->selectClear(e);
-    closeEditor(e);
+    ui::closeFocusedEditor(e);
     view->spriteFlotting = shared_from_this();
     return true;
 }
@@ -78,7 +68,7 @@ bool toolSelect::pressOnObject(uiEvent& e, const std::shared_ptr<vakObject>& obj
     if (object->dontSelect) {
         if (!addSelect) view->selectClear(e);
         pickObj = object;
-        closeEditor(e);
+        ui::closeFocusedEditor(e);
         return true;
     }
     if (addSelect && object->selected()) {
@@ -88,7 +78,7 @@ bool toolSelect::pressOnObject(uiEvent& e, const std::shared_ptr<vakObject>& obj
     if (!object->selected()) {
         if (!addSelect) view->selectClear(e);
         view->selectAdd(e, object);
-        closeEditor(e);
+        ui::closeFocusedEditor(e);
     }
     pickObj = object;
     view->selectionToFront(e);
@@ -177,7 +167,7 @@ void toolTextedit::mouseEnter(uiEvent& e) {
 }
 
 bool toolTextedit::mouseDown(uiEvent& e) {
-    auto view = pageOf(e);
+    auto view = vakView::shownOn(e);
     if (!view) return false;
     if (auto object = concernedObject(*view, e)) {
         if (!object->hasEditor()) return false;
@@ -187,12 +177,12 @@ bool toolTextedit::mouseDown(uiEvent& e) {
         return true;
     }
     view->selectClear(e);
-    closeEditor(e);
+    ui::closeFocusedEditor(e);
     return true;
 }
 
 void toolTextedit::mouseUpDouble(uiEvent&, uiEvent& currentEvent) {
-    if (auto view = pageOf(currentEvent)) view->toolDoubleClicEdit(currentEvent);
+    if (auto view = vakView::shownOn(currentEvent)) view->toolDoubleClicEdit(currentEvent);
 }
 
 // ---- panning ------------------------------------------------------------------------
@@ -202,7 +192,7 @@ void toolPan::mouseEnter(uiEvent& e) {
 }
 
 bool toolPan::mouseDown(uiEvent& e) {
-    auto view = pageOf(e);
+    auto view = vakView::shownOn(e);
     if (!view || !view->ctx) return false;
     curView = view;
     ox = view->ctx->sx;
@@ -233,7 +223,7 @@ void toolZoom::mouseEnter(uiEvent& e) {
 }
 
 bool toolZoom::mouseDown(uiEvent& e) {
-    auto view = pageOf(e);
+    auto view = vakView::shownOn(e);
     if (!view || !view->ctx) return false;
     curView = view;
     zoomOUT = e.optionDown;
@@ -261,7 +251,7 @@ void toolCenter::mouseEnter(uiEvent& e) {
 }
 
 bool toolCenter::mouseDown(uiEvent& e) {
-    auto view = pageOf(e);
+    auto view = vakView::shownOn(e);
     auto canvas = e.canvas();
     if (!view || !view->ctx || !canvas) return false;
     curView = view;
@@ -295,13 +285,13 @@ void toolNotetaker::mouseEnter(uiEvent& e) {
 }
 
 bool toolNotetaker::mouseDown(uiEvent& e) {
-    if (pageOf(e)) return true;
+    if (vakView::shownOn(e)) return true;
     dialogs::beep();
     return false;
 }
 
 void toolNotetaker::mouseUp(uiEvent& clickEvent, uiEvent& currentEvent) {
-    auto view = pageOf(currentEvent);
+    auto view = vakView::shownOn(currentEvent);
     if (!view) return;
     const auto at = ui::mouse2world(clickEvent, view->ctx.get());
     view->noteCreate(currentEvent, at.x, at.y);
@@ -346,7 +336,7 @@ void initTheTools() {
 
 void chooseTool(uiEvent& e, std::int32_t toolIndex) {
     theTools::setUnsetTool(toolIndex);
-    if (auto view = pageOf(e)) view->toolJustChangedByUser(e, theTools::curTool());
+    if (auto view = vakView::shownOn(e)) view->toolJustChangedByUser(e, theTools::curTool());
 }
 
 void delegateToolChanger::action(uiEvent& e, uiSprite* source, const Value&) {

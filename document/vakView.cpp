@@ -96,6 +96,11 @@ void vakView::prepareSerialize(ddSerializable& value) {
     }
 }
 
+std::shared_ptr<vakView> vakView::shownOn(const uiEvent& e) {
+    auto canvas = e.canvas();
+    return canvas ? std::dynamic_pointer_cast<vakView>(canvas->theWorld) : nullptr;
+}
+
 vakObjectPtr vakView::newAnyObject(const std::string& classID) {
     return vakObject::newOfClass(classID);
 }
@@ -109,8 +114,7 @@ void vakView::viewEntering(uiEvent& e) {
 
 void vakView::viewLeaving(uiEvent& e) {
     animStop();
-    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
-        canvas->activateEditor(e, nullptr, false);
+    ui::closeFocusedEditor(e);
 }
 
 // ---- tools --------------------------------------------------------------------------
@@ -147,10 +151,7 @@ void vakView::toolForce(uiEvent&, const uiSpritePtr& tool) {
 }
 
 void vakView::toolJustChangedByUser(uiEvent& e, const uiSpritePtr& tool) {
-    if (tool && tool == theTools::theToolSelecting) {
-        if (auto canvas = e.canvas(); canvas && canvas->theEditor)
-            canvas->activateEditor(e, nullptr, false);
-    }
+    if (tool && tool == theTools::theToolSelecting) ui::closeFocusedEditor(e);
 }
 
 void vakView::toolDoubleClicEdit(uiEvent& e) {
@@ -159,8 +160,7 @@ void vakView::toolDoubleClicEdit(uiEvent& e) {
 }
 
 void vakView::selectAndOpenEditor(uiEvent& e, const vakObjectPtr& object) {
-    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
-        canvas->activateEditor(e, nullptr, false);
+    ui::closeFocusedEditor(e);
     selectAddAlone(e, object);
     selectionToFront(e);
 }

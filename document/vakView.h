@@ -51,6 +51,9 @@ class vakView : public uiLayer,
 
     vakView() = default;
 
+    // The page shown on the event's canvas, if its world layer is a page.
+    static std::shared_ptr<vakView> shownOn(const uiEvent& e);
+
     std::shared_ptr<vakList> content;
     vakList selection;
     vakList dragObjects;

@@ -194,11 +194,7 @@ bool vakView::keyDown1013return(uiEvent&) {
 }
 
 bool vakView::keyDown27esc(uiEvent& e) {
-    auto canvas = e.canvas();
-    if (canvas && canvas->theEditor)
-        canvas->activateEditor(e, nullptr, false);
-    else
-        selectClear(e);
+    if (!ui::closeFocusedEditor(e)) selectClear(e);
     return true;
 }
 
@@ -292,8 +288,7 @@ bool vakView::clipPasteSpecial(uiEvent&, bClipboard&) {
 }
 
 void vakView::pasteClones(uiEvent& e, const bClipboard& clipboard) {
-    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
-        canvas->activateEditor(e, nullptr, false);
+    ui::closeFocusedEditor(e);
     selectClear(e);
     const auto area = pageArea();
     const auto reference =
@@ -312,8 +307,7 @@ void vakView::pasteClones(uiEvent& e, const bClipboard& clipboard) {
 // ---- undo ---------------------------------------------------------------------------
 
 undoRecord vakView::undo(uiEvent& e, const undoRecord& record) {
-    if (auto canvas = e.canvas(); canvas && canvas->theEditor)
-        canvas->activateEditor(e, nullptr, false);
+    ui::closeFocusedEditor(e);
     if (auto* drag = dynamic_cast<const undoDrag*>(record.get())) return undoDRG(e, *drag);
     if (auto* insert = dynamic_cast<const undoInsert*>(record.get())) return undoINS(e, *insert);
     if (auto* style = dynamic_cast<const undoStyle*>(record.get())) return undoSTY(e, *style);

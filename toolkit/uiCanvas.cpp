@@ -537,4 +537,11 @@ void uiCanvas::cleanUpAfterClose() {
     window_ = nullptr;
 }
 
+bool ui::closeFocusedEditor(uiEvent& e) {
+    auto canvas = e.canvas();
+    if (!canvas || !canvas->theEditor) return false;
+    canvas->activateEditor(e, nullptr, false);
+    return true;
+}
+
 }  // namespace qib

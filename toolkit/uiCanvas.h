@@ -199,4 +199,9 @@ class uiCanvas : public CanvasEvents,
 
 using uiCanvasPtr = std::shared_ptr<uiCanvas>;
 
+namespace ui {
+// Closes the focused editor of the event's canvas; false when none was open.
+bool closeFocusedEditor(uiEvent& e);
+}  // namespace ui
+
 }  // namespace qib

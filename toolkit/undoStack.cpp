@@ -18,10 +18,6 @@ undoRecord replay(uiEvent& e, const undoRecord& record) {
     return opposite;
 }
 
-void closeFocusedEditor(uiEvent& e) {
-    if (auto canvas = e.canvas()) canvas->activateEditor(e, nullptr, false);
-}
-
 }  // namespace
 
 undoContext::~undoContext() = default;
@@ -39,7 +35,7 @@ std::shared_ptr<undoMerged> undoMerged::create(undoRecord newer, undoRecord olde
 
 undoRecord undoMerged::undo(uiEvent& e, const undoRecord& record) {
     if (record.get() != this) return nullptr;
-    closeFocusedEditor(e);
+    ui::closeFocusedEditor(e);
     undoRecord newerOpposite = replay(e, u1);
     undoRecord olderOpposite = replay(e, u2);
     if (!newerOpposite) return olderOpposite;
