@@ -29,9 +29,13 @@ void App::onOpen() {
     started_ = true;
 }
 
-void App::onOpenDocument(const files::Path& file) { initCentral::requestOpen(file); }
+void App::onOpenDocument(const files::Path& file) {
+    initCentral::requestOpen(file);
+}
 
-void App::onNewDocument() { initCentral::requestNew(); }
+void App::onNewDocument() {
+    initCentral::requestNew();
+}
 
 void App::onEnableMenuItems() {
     if (docManagement::duringApplicationQuitting || !menuBar_) return;
@@ -65,15 +69,20 @@ bool App::onUnhandledException(const std::string&) {
     return false;
 }
 
-void App::onActivate() { generalUtils::OS9clipboardCheck = 2; }
+void App::onActivate() {
+    generalUtils::OS9clipboardCheck = 2;
+}
 
-void App::onDeactivate() { systemClipboard::setSystemClipboard(); }
+void App::onDeactivate() {
+    systemClipboard::setSystemClipboard();
+}
 
 bool App::aboutMenuAction() {
     if (docManagement::duringInitialisation) return false;
     // The credits screen comes with the window factory; until then the splash
     // picture's texts are said in a note.
-    dialogs::alertNote(generalUtils::theApplicationName + " " + generalUtils::theApplicationVersion);
+    dialogs::alertNote(generalUtils::theApplicationName + " " +
+                       generalUtils::theApplicationVersion);
     return true;
 }
 
@@ -83,7 +92,9 @@ void App::nextFrame() {
         host::hasNetworkConnection);
 }
 
-void App::setShell(std::unique_ptr<AppShell> shell) { shell_ = std::move(shell); }
+void App::setShell(std::unique_ptr<AppShell> shell) {
+    shell_ = std::move(shell);
+}
 
 void App::startWindowWanted(bool wanted) {
     startWindowWanted_ = wanted;

@@ -13,7 +13,7 @@ namespace qib {
 // What the document layer adds to a run (app/shell.h plugs it in): the menus from File
 // to Window, their enabling and commands, and the open documents' say in a quit.
 class AppShell {
-public:
+  public:
     virtual ~AppShell() = default;
     virtual void addMenus(MenuBar& bar) = 0;
     virtual void enableMenuItems() = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class App : public host::AppEvents {
-public:
+  public:
     // The application folder is the program's own unless given (tests give one).
     explicit App(files::Path appFolder = {});
     ~App() override;
@@ -53,7 +53,7 @@ public:
     // while quitting.
     void startWindowWanted(bool wanted);
 
-private:
+  private:
     void buildMenuBar();
     void showStartWindow();
     void onMenuChosen(MenuBar::Item item, const std::string& command);

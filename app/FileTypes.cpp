@@ -51,19 +51,40 @@ bool FileType::hasExtension(std::string_view extension) const {
     return false;
 }
 
-const FileType& Application_vakPref() { return pApplication_vakPref; }
-const FileType& Document_Qib() { return pDocument_Qib; }
-const FileType& Document_Stu() { return pDocument_Stu; }
-const FileType& Agenda_Stu() { return pAgenda_Stu; }
-const FileType& DocumentQibVpref() { return pDocumentQibVpref; }
+const FileType& Application_vakPref() {
+    return pApplication_vakPref;
+}
+const FileType& Document_Qib() {
+    return pDocument_Qib;
+}
+const FileType& Document_Stu() {
+    return pDocument_Stu;
+}
+const FileType& Agenda_Stu() {
+    return pAgenda_Stu;
+}
+const FileType& DocumentQibVpref() {
+    return pDocumentQibVpref;
+}
 
 const std::vector<const FileType*>& all() {
-    static const std::vector<const FileType*> table{
-        &pText,      &pApplication_ddFile, &pApplication_vakFile, &pApplication_vakPref,
-        &pDocument_Qib, &pImageGif,        &pImageJpeg,           &pImagePict,
-        &pImageXBmp, &pImageTiff,          &pSpecialAny,          &pU8,
-        &pImagePng,  &pHtml,               &pDocument_Stu,        &pAgenda_Stu,
-        &pDocumentQibVpref};
+    static const std::vector<const FileType*> table{&pText,
+                                                    &pApplication_ddFile,
+                                                    &pApplication_vakFile,
+                                                    &pApplication_vakPref,
+                                                    &pDocument_Qib,
+                                                    &pImageGif,
+                                                    &pImageJpeg,
+                                                    &pImagePict,
+                                                    &pImageXBmp,
+                                                    &pImageTiff,
+                                                    &pSpecialAny,
+                                                    &pU8,
+                                                    &pImagePng,
+                                                    &pHtml,
+                                                    &pDocument_Stu,
+                                                    &pAgenda_Stu,
+                                                    &pDocumentQibVpref};
     return table;
 }
 

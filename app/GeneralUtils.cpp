@@ -22,9 +22,11 @@ std::int32_t OS9clipboardCheck = 0;
 namespace {
 std::vector<std::string> installedFonts;
 FontSubstitutes fontSubstitutes;
-}
+}  // namespace
 
-bool asBool(const Value& value) { return !value.isNone() && value.toInt() != 0; }
+bool asBool(const Value& value) {
+    return !value.isNone() && value.toInt() != 0;
+}
 
 std::string withoutExtension(std::string_view name) {
     auto dot = name.rfind('.');
@@ -52,7 +54,9 @@ std::string fill0(std::string_view text, std::size_t width) {
     return std::string(width - text.size(), '0') + std::string(text);
 }
 
-std::string fill0(std::int64_t number, std::size_t width) { return fill0(std::to_string(number), width); }
+std::string fill0(std::int64_t number, std::size_t width) {
+    return fill0(std::to_string(number), width);
+}
 
 std::string color2str(Color c) {
     return "RGB:" + dottedRGB(c);
@@ -69,13 +73,15 @@ std::string asUTF8(std::string_view text) {
     return encoding::isValidUtf8(text) ? std::string(text) : encoding::macRomanToUtf8(text);
 }
 
-std::string convertEncodingAuto(std::string_view text) { return encoding::utf8ToMacRoman(text); }
+std::string convertEncodingAuto(std::string_view text) {
+    return encoding::utf8ToMacRoman(text);
+}
 
 bool saveAsTXT(const files::Path& file, std::string_view text) {
     if (files::exists(file) && !files::remove(file)) return false;
     auto bytes = convertEncodingAuto(text);
-    return files::writeAtomically(file, ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                 bytes.size()))
+    return files::writeAtomically(
+               file, ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
         .ok;
 }
 
@@ -95,7 +101,9 @@ std::optional<files::Path> myPreferencesFolder(const std::optional<files::Path>&
     auto base = root ? *root : host::userPreferencesRoot();
     if (base.empty()) return std::nullopt;
     // The French word is used in both languages.
-    auto folder = base / (theApplicationName + " pr\xC3\xA9" "f\xC3\xA9rences");
+    auto folder = base / (theApplicationName +
+                          " pr\xC3\xA9"
+                          "f\xC3\xA9rences");
     if (!files::isFolder(folder) && !files::createFolder(folder)) return std::nullopt;
     return folder;
 }

@@ -47,13 +47,15 @@ DocumentRequests& documents() {
 
 files::Path appFolderOfRun;
 
-bool markerExists(std::string_view name) { return files::exists(appFolderOfRun / name); }
+bool markerExists(std::string_view name) {
+    return files::exists(appFolderOfRun / name);
+}
 
 // Steps of the bar: one per stage from opening the window to its end.
 constexpr int kProgressSteps = 6;
 
 class StartupProgress {
-public:
+  public:
     void open() {
         window_.setTitle(generalUtils::theApplicationName);
         window_.setVersion(isFinalStage() ? generalUtils::theApplicationVersion
@@ -73,7 +75,7 @@ public:
     }
     void close() { window_.close(); }
 
-private:
+  private:
     static bool isFinalStage() { return std::string_view(QIB_BUILD_STAGE) == "final"; }
     ProgressWindow window_;
 };
@@ -107,9 +109,13 @@ void openFirstDocuments() {
 
 }  // namespace
 
-void registerHook(Hook hook, std::function<void()> action) { hooks()[hook].push_back(std::move(action)); }
+void registerHook(Hook hook, std::function<void()> action) {
+    hooks()[hook].push_back(std::move(action));
+}
 
-void clearHooksForTests() { hooks().clear(); }
+void clearHooksForTests() {
+    hooks().clear();
+}
 
 void runHooks(Hook hook) {
     auto it = hooks().find(hook);
@@ -117,7 +123,9 @@ void runHooks(Hook hook) {
     for (const auto& action : it->second) action();
 }
 
-void setDocumentRequests(DocumentRequests requests) { documents() = std::move(requests); }
+void setDocumentRequests(DocumentRequests requests) {
+    documents() = std::move(requests);
+}
 
 std::int32_t checkLang(std::string_view shortVersion, const files::Path& appFolder) {
     auto prefix = shortVersion.substr(0, 4);
@@ -132,11 +140,13 @@ void computeVersion(int major, int minor, int bugFix, std::string_view shortVers
     generalUtils::theApplicationVersion =
         std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(bugFix);
     appVersionBigInt = major * 10000 + minor * 100 + bugFix;
-    theApplicationReleaseCode =
-        std::string(shortVersion.size() > 4 ? shortVersion.substr(shortVersion.size() - 4) : shortVersion);
+    theApplicationReleaseCode = std::string(
+        shortVersion.size() > 4 ? shortVersion.substr(shortVersion.size() - 4) : shortVersion);
 }
 
-void setApplicationFolder(const files::Path& folder) { appFolderOfRun = folder; }
+void setApplicationFolder(const files::Path& folder) {
+    appFolderOfRun = folder;
+}
 
 bool initApplication(const files::Path& appFolder) {
     setApplicationFolder(appFolder);

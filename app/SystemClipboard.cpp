@@ -11,13 +11,15 @@ namespace {
 std::weak_ptr<Holder> holderOfRun;
 }
 
-void setHolder(std::shared_ptr<Holder> holder) { holderOfRun = holder; }
+void setHolder(std::shared_ptr<Holder> holder) {
+    holderOfRun = holder;
+}
 
 namespace {
 
 // What goes out is the text or the picture the clipboard holds; page objects stay ours.
 class ApplicationHolder : public Holder {
-public:
+  public:
     std::optional<std::string> plainText() const override {
         const auto& c = *bClipboard::application();
         if (!c.cString.empty()) return c.cString;

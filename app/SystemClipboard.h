@@ -12,7 +12,7 @@ namespace qib::systemClipboard {
 
 // What the application clipboard exposes to the exchange.
 class Holder {
-public:
+  public:
     virtual ~Holder() = default;
     // Plain text of the content (its styled text's, else its plain string), if any.
     virtual std::optional<std::string> plainText() const = 0;

@@ -48,7 +48,7 @@ std::vector<double> worldTriangle(const Shape& s) {
 }
 
 class ShapeSprite : public uiSprite {
-public:
+  public:
     explicit ShapeSprite(Shape s) : shape(s) {}
     Shape shape;
 
@@ -60,14 +60,20 @@ public:
         paint(*finder, true);
     }
 
-private:
+  private:
     // A label is text on the view and its box on the finder.
     void paint(bGraphics& g, bool finder) {
         const auto& s = shape;
         switch (s.kind) {
-            case Kind::rect: g.fillRect(s.x, s.y, s.w, s.h); break;
-            case Kind::oval: g.fillOval(s.x, s.y, s.w, s.h); break;
-            case Kind::polygon: g.fillPolygon(worldTriangle(s)); break;
+            case Kind::rect:
+                g.fillRect(s.x, s.y, s.w, s.h);
+                break;
+            case Kind::oval:
+                g.fillOval(s.x, s.y, s.w, s.h);
+                break;
+            case Kind::polygon:
+                g.fillPolygon(worldTriangle(s));
+                break;
             case Kind::label:
                 if (finder) {
                     g.fillRect(s.x, s.y, s.w, 16);
@@ -120,9 +126,15 @@ void BM_PainterBaselineRedraw(benchmark::State& state) {
         for (const auto& s : shapes) {
             g.setColor(s.color.toRGB());
             switch (s.kind) {
-                case Kind::rect: g.fillRect(s.x, s.y, s.w, s.h); break;
-                case Kind::oval: g.fillOval(s.x, s.y, s.w, s.h); break;
-                case Kind::polygon: g.fillPolygon(triangle(s)); break;
+                case Kind::rect:
+                    g.fillRect(s.x, s.y, s.w, s.h);
+                    break;
+                case Kind::oval:
+                    g.fillOval(s.x, s.y, s.w, s.h);
+                    break;
+                case Kind::polygon:
+                    g.fillPolygon(triangle(s));
+                    break;
                 case Kind::label:
                     g.setFont("System", 13, false, false, false);
                     g.drawString("Label of a box", s.x, s.y + 13);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "store/ddArray.h"
 #include "platform/Files.h"
+#include "store/ddArray.h"
 #include "store/ddDepot.h"
 #include "store/ddFile.h"
 #include "store/ddFileUtils.h"
@@ -43,7 +43,9 @@ std::shared_ptr<ddDepot> documentShaped(std::int64_t records) {
         for (int o = 0; o < 40 && made < records; ++o, made += 8) {
             auto obj = d->asIDsystem(Value());
             objects->append(obj);
-            auto add = [&](int p, Value v) { d->directAdd(obj, d->asIDsystem(Value(props[p])), v); };
+            auto add = [&](int p, Value v) {
+                d->directAdd(obj, d->asIDsystem(Value(props[p])), v);
+            };
             add(0, Value(std::make_shared<pPlainString>("Object number " + std::to_string(made))));
             add(1, Value(std::make_shared<pClassID>("TBOX")));
             add(2, Value(std::make_shared<pPoint>(o * 12.5, made % 1000)));
@@ -67,7 +69,8 @@ const Bytes& documentFile() {
 }
 
 void setBytes(benchmark::State& state, std::size_t bytes, std::int64_t records) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes));
     state.SetItemsProcessed(state.iterations() * records);
 }
 
@@ -95,7 +98,8 @@ void BM_CopyFileLikeCp(benchmark::State& state) {
     for (auto _ : state) {
         auto bytes = files::readAll(documentOnDisk());
         std::ofstream(target, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+            .write(reinterpret_cast<const char*>(bytes->data()),
+                   static_cast<std::streamsize>(bytes->size()));
     }
     setBytes(state, documentFile().size(), 0);
 }

@@ -14,6 +14,8 @@ inline std::int32_t saturatingInt32(double v) {
     return static_cast<std::int32_t>(v < lo ? lo : v > hi ? hi : v);
 }
 
-inline double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+inline double finiteOr(double v, double fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 }  // namespace qib

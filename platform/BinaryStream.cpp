@@ -33,7 +33,9 @@ std::int16_t BinaryReader::i16() {
     return static_cast<std::int16_t>(v);
 }
 
-std::uint32_t BinaryReader::u32() { return static_cast<std::uint32_t>(i32()); }
+std::uint32_t BinaryReader::u32() {
+    return static_cast<std::uint32_t>(i32());
+}
 
 double BinaryReader::f64() {
     if (!need(8)) return 0.0;
@@ -86,9 +88,15 @@ std::vector<std::int32_t> BinaryReader::integerList(int width) {
     out.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), fit));
     for (std::int32_t i = 0; i < count && remaining() >= static_cast<std::size_t>(width); ++i) {
         switch (width) {
-            case 1: out.push_back(static_cast<std::int8_t>(u8())); break;
-            case 2: out.push_back(i16()); break;
-            default: out.push_back(i32()); break;
+            case 1:
+                out.push_back(static_cast<std::int8_t>(u8()));
+                break;
+            case 2:
+                out.push_back(i16());
+                break;
+            default:
+                out.push_back(i32());
+                break;
         }
     }
     return out;
@@ -101,12 +109,15 @@ void BinaryWriter::i16(std::int16_t v) {
 }
 
 void BinaryWriter::u32(std::uint32_t v) {
-    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24),
+                               static_cast<std::uint8_t>(v >> 16),
                                static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
     buf_.insert(buf_.end(), b, b + 4);
 }
 
-void BinaryWriter::i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+void BinaryWriter::i32(std::int32_t v) {
+    u32(static_cast<std::uint32_t>(v));
+}
 
 void BinaryWriter::f64(double v) {
     auto u = std::bit_cast<std::uint64_t>(v);
@@ -134,9 +145,15 @@ void BinaryWriter::integerList(const std::vector<std::int32_t>& values, int widt
     i32(static_cast<std::int32_t>(values.size()));
     for (auto v : values) {
         switch (width) {
-            case 1: u8(static_cast<std::uint8_t>(v)); break;
-            case 2: i16(static_cast<std::int16_t>(v)); break;
-            default: i32(v); break;
+            case 1:
+                u8(static_cast<std::uint8_t>(v));
+                break;
+            case 2:
+                i16(static_cast<std::int16_t>(v));
+                break;
+            default:
+                i32(v);
+                break;
         }
     }
 }

@@ -21,7 +21,7 @@ inline std::int32_t readBigEndianI32(const std::uint8_t* p) {
 }
 
 class BinaryReader {
-public:
+  public:
     BinaryReader() = default;
     explicit BinaryReader(ByteView data, std::size_t baseOffset = 0)
         : data_(data), base_(baseOffset) {}
@@ -63,7 +63,7 @@ public:
     // Integer list: int32 count, then count elements of the given width (1, 2 or 4).
     std::vector<std::int32_t> integerList(int width);
 
-private:
+  private:
     // Readers run once per item of a file: the common case stays inline.
     bool need(std::size_t n) {
         if (!failed_ && n <= data_.size() - pos_) return true;
@@ -80,7 +80,7 @@ private:
 };
 
 class BinaryWriter {
-public:
+  public:
     const Bytes& data() const { return buf_; }
     Bytes take() { return std::move(buf_); }
     std::size_t position() const { return buf_.size(); }
@@ -101,7 +101,7 @@ public:
     void integerList(const std::vector<std::int32_t>& values, int width);
     void patchI32(std::size_t at, std::int32_t v);
 
-private:
+  private:
     Bytes buf_;
 };
 

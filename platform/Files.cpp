@@ -112,12 +112,15 @@ bool isFolder(const Path& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
-std::size_t itemCount(const Path& path) { return children(path).size(); }
+std::size_t itemCount(const Path& path) {
+    return children(path).size();
+}
 
 std::vector<Path> children(const Path& folder) {
     std::vector<Path> out;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
         out.push_back(it->path());
     std::sort(out.begin(), out.end());
     return out;

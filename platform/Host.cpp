@@ -1,7 +1,6 @@
 #include "platform/Host.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
@@ -9,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QPointer>

@@ -207,6 +207,8 @@ MenuBar* MenuBar::installed() {
 
 namespace qib {
 
-QMenuBar* qtMenuBarOf(MenuBar& bar) { return bar.impl_->bar.data(); }
+QMenuBar* qtMenuBarOf(MenuBar& bar) {
+    return bar.impl_->bar.data();
+}
 
 }  // namespace qib

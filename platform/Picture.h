@@ -13,7 +13,7 @@
 namespace qib {
 
 class Picture {
-public:
+  public:
     Picture() = default;
     // depth is 8, 24 or 32; pixels start white and, with a mask, opaque.
     Picture(int width, int height, int depth = 32, bool withMask = false);
@@ -47,7 +47,7 @@ public:
     // Largest picture we agree to create or decode, in pixels (64 megapixels).
     static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);

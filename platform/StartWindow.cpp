@@ -24,10 +24,10 @@ QImage imageOf(const Picture& picture) {
 }
 
 class StartWidget : public QMainWindow {
-public:
+  public:
     bool closing = false;
 
-protected:
+  protected:
     // The user's close is a request to quit, which may be refused.
     void closeEvent(QCloseEvent* e) override {
         if (closing || host::isQuitting() || host::quitApplication()) {
@@ -72,6 +72,8 @@ void StartWindow::close() {
     impl_->widget->close();
 }
 
-bool StartWindow::isVisible() const { return impl_->widget && impl_->widget->isVisible(); }
+bool StartWindow::isVisible() const {
+    return impl_->widget && impl_->widget->isVisible();
+}
 
 }  // namespace qib

@@ -9,7 +9,7 @@
 namespace qib {
 
 class StartWindow {
-public:
+  public:
     StartWindow(std::string_view title, const Picture* picture);
     ~StartWindow();
     StartWindow(const StartWindow&) = delete;
@@ -19,7 +19,7 @@ public:
     void close();
     bool isVisible() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -13,8 +13,8 @@ namespace qib::codecs {
 std::optional<Picture> renderSvg(ByteView svg, double scale) {
     // Text in artwork needs the font machinery of an application object.
     host::ensureApplication();
-    QSvgRenderer renderer(QByteArray(reinterpret_cast<const char*>(svg.data()),
-                                     static_cast<qsizetype>(svg.size())));
+    QSvgRenderer renderer(
+        QByteArray(reinterpret_cast<const char*>(svg.data()), static_cast<qsizetype>(svg.size())));
     if (!renderer.isValid() || !std::isfinite(scale) || scale <= 0) return std::nullopt;
     auto size = renderer.defaultSize();
     auto w = static_cast<std::int64_t>(std::ceil(size.width() * scale));

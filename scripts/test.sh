@@ -8,6 +8,9 @@ scripts/setup-debian.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+echo "== Formatting"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 echo "== Build and unit tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"

@@ -13,7 +13,7 @@ namespace qib {
 class ddID;
 
 class IdTable {
-public:
+  public:
     // Numbers up to this magnitude are kept densely.
     void setDenseLimit(std::size_t limit) { limit_ = limit; }
     const std::shared_ptr<ddID>* find(std::int32_t number) const {
@@ -28,7 +28,7 @@ public:
     void clear();
     void forEach(const std::function<void(const std::shared_ptr<ddID>&)>& fn) const;
 
-private:
+  private:
     // 1 -> 0 on the positive side, -1 -> 0 on the negative side; 64-bit so that
     // INT32_MIN does not overflow.
     static std::size_t slotOf(std::int32_t number) {

@@ -14,7 +14,7 @@ namespace qib {
 class ddID;
 
 class Value {
-public:
+  public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(SerialPtr object) {
@@ -49,7 +49,7 @@ public:
     // The platform's plain comparison: same kind and same content; objects by identity.
     bool plainEquals(const Value& other) const;
 
-private:
+  private:
     using StringPtr = std::shared_ptr<const std::string>;
     std::variant<std::monostate, bool, std::int32_t, double, StringPtr, SerialPtr> v_;
 };

@@ -72,6 +72,8 @@ void ddArray::setA(std::int32_t i, std::int32_t value) {
     aPRIV[static_cast<std::size_t>(i)] = value;
 }
 
-std::string ddArray::toStr() const { return joined("ddArray"); }
+std::string ddArray::toStr() const {
+    return joined("ddArray");
+}
 
 }  // namespace qib

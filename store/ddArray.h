@@ -11,7 +11,7 @@ namespace qib {
 
 template <class T, std::int32_t Code>
 class ddArrayOf : public ddSerializable, public ddNoticing {
-public:
+  public:
     std::vector<T> aPRIV;
 
     std::int32_t uBound() const { return static_cast<std::int32_t>(aPRIV.size()) - 1; }
@@ -28,13 +28,13 @@ public:
     void serializeWRITE(ddDepot& depot, BinaryWriter& out) override;
     std::string serializeDUMP() const override;
 
-protected:
+  protected:
     std::string joined(std::string_view prefix) const;
     bool inRange(std::int32_t i) const { return i >= 0 && i <= uBound(); }
 };
 
 class ddArray : public ddArrayOf<std::int32_t, 1> {
-public:
+  public:
     using ddArrayOf::append;
     using ddArrayOf::get;
     // The identity whose number is element i; none for 0 or an unknown number.

@@ -11,7 +11,7 @@ constexpr std::size_t kRecordHeader = 16;
 
 // Calls the progress function at most every half second.
 class ProgressClock {
-public:
+  public:
     ProgressClock(const ProgressFn& fn, std::size_t total) : fn_(fn), total_(total) {}
     void at(std::size_t done) {
         if (!fn_ || (++calls_ & 1023) != 0) return;
@@ -21,7 +21,7 @@ public:
         fn_(done, total_);
     }
 
-private:
+  private:
     const ProgressFn& fn_;
     std::size_t total_;
     std::size_t calls_ = 0;
@@ -122,8 +122,8 @@ bool ddDepot::readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& r
         r.payload = static_cast<std::uint32_t>(in.position());
         auto length = in.i32();
         if (length < 0 || static_cast<std::size_t>(length) > in.remaining()) {
-            result = damage(in, r.payload, "value length " + std::to_string(length) +
-                                               " past the end of the file");
+            result = damage(in, r.payload,
+                            "value length " + std::to_string(length) + " past the end of the file");
             return false;
         }
         in.seek(in.position() + static_cast<std::size_t>(length));
@@ -140,7 +140,8 @@ bool ddDepot::readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& r
     return true;
 }
 
-StoreReadResult ddDepot::fileReadBin(std::shared_ptr<const Bytes> file, const ProgressFn& progress) {
+StoreReadResult ddDepot::fileReadBin(std::shared_ptr<const Bytes> file,
+                                     const ProgressFn& progress) {
     directEmptyAll();
     lastCHANGED_ = ddUtils::markChg();
     StoreReadResult result;

@@ -9,7 +9,7 @@
 namespace qib {
 
 class ddFile {
-public:
+  public:
     explicit ddFile(std::shared_ptr<ddDepot> depot = nullptr);
 
     std::shared_ptr<ddDepot> depot;
@@ -18,7 +18,8 @@ public:
     std::string fileExt = ".dd";
 
     // True when a file is set.
-    bool linkDirect(const files::Path& file, const std::string& type, const std::string& extensions);
+    bool linkDirect(const files::Path& file, const std::string& type,
+                    const std::string& extensions);
     bool isLinked() const { return !folderFile.empty(); }
     // No value body can exceed 2 GiB; a larger file is refused before it is read.
     static constexpr std::uint64_t kMaxFileBytes = (std::uint64_t{1} << 31) - 1;

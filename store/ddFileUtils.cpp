@@ -23,16 +23,23 @@ std::unordered_map<std::int32_t, std::shared_ptr<newInstanceCapable>>& factories
 
 // Makes the value classes of the graphics layer and plain text.
 class bSerialFactory : public newInstanceCapable {
-public:
+  public:
     SerialPtr newInstance(std::int32_t code) override {
         switch (code) {
-            case 2: return std::make_shared<pPoint>();
-            case 4: return std::make_shared<pGContext>();
-            case 6: return std::make_shared<pPlainString>();
-            case 10: return std::make_shared<pShape>();
-            case 11: return std::make_shared<pBitmap>();
-            case 14: return std::make_shared<pColor>();
-            default: return nullptr;  // 3 is registered and has no class
+            case 2:
+                return std::make_shared<pPoint>();
+            case 4:
+                return std::make_shared<pGContext>();
+            case 6:
+                return std::make_shared<pPlainString>();
+            case 10:
+                return std::make_shared<pShape>();
+            case 11:
+                return std::make_shared<pBitmap>();
+            case 14:
+                return std::make_shared<pColor>();
+            default:
+                return nullptr;  // 3 is registered and has no class
         }
     }
 };
@@ -45,12 +52,18 @@ void ddRegisterSerialFactory(std::int32_t typeCode, std::shared_ptr<newInstanceC
 
 SerialPtr ddCreateInstanceFrom(ddDepot&, std::int32_t typeCode) {
     switch (typeCode) {
-        case 1: return std::make_shared<ddArray>();
-        case 5: return std::make_shared<pClassID>();
-        case 7: return std::make_shared<ddArrayDouble>();
-        case -2: return std::make_shared<ddIndiRef>();
-        case -1: return std::make_shared<ddID>();
-        default: break;
+        case 1:
+            return std::make_shared<ddArray>();
+        case 5:
+            return std::make_shared<pClassID>();
+        case 7:
+            return std::make_shared<ddArrayDouble>();
+        case -2:
+            return std::make_shared<ddIndiRef>();
+        case -1:
+            return std::make_shared<ddID>();
+        default:
+            break;
     }
     auto it = factories().find(typeCode);
     return it == factories().end() ? nullptr : it->second->newInstance(typeCode);

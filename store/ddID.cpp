@@ -25,7 +25,9 @@ bool ddID::belongsTo(const ddDepot* depot) const {
     return mine && mine.get() == depot;
 }
 
-std::string ddID::serializeDUMP() const { return "<" + std::to_string(no) + ":" + nm + ">"; }
+std::string ddID::serializeDUMP() const {
+    return "<" + std::to_string(no) + ":" + nm + ">";
+}
 
 bool ddID::serializeREAD(ddDepot& depot, std::int32_t value, BinaryReader*) {
     dd = depot.weak_from_this();

@@ -11,7 +11,7 @@
 namespace qib {
 
 class ddID : public ddSerializable {
-public:
+  public:
     ddID() = default;
     ddID(std::weak_ptr<ddDepot> depot, std::int32_t number, std::string name = {})
         : no(number), dd(std::move(depot)), nm(std::move(name)) {}
@@ -39,9 +39,10 @@ public:
 using IDPtr = std::shared_ptr<ddID>;
 
 class ddIndiRef : public ddSerializable {
-public:
+  public:
     ddIndiRef() = default;
-    ddIndiRef(std::weak_ptr<ddDepot> depot, std::int32_t record) : rec(record), dd(std::move(depot)) {}
+    ddIndiRef(std::weak_ptr<ddDepot> depot, std::int32_t record)
+        : rec(record), dd(std::move(depot)) {}
 
     std::int32_t rec = 0;
     std::weak_ptr<ddDepot> dd;
@@ -56,7 +57,7 @@ public:
 
 // Stands for a reference into a library depot; carries nothing and equals only itself.
 class ddLibraRef : public ddSerializable {
-public:
+  public:
     std::string serializeDUMP() const override { return "<libraRef>"; }
     std::int32_t serializTYP() const override { return 0; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader*) override { return true; }

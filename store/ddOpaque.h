@@ -10,7 +10,7 @@
 namespace qib {
 
 class ddOpaque : public ddSerializable {
-public:
+  public:
     ddOpaque(std::int32_t code, Bytes body) : code_(code), body_(std::move(body)) {}
     ddOpaque(std::int32_t code, std::int32_t inlineValue) : code_(code), inline_(inlineValue) {}
 
@@ -23,7 +23,7 @@ public:
     void serializeWRITE(ddDepot&, BinaryWriter& out) override { out.bytes(ByteView(body_)); }
     std::int32_t serializeVALUE() const override { return inline_; }
 
-private:
+  private:
     std::int32_t code_;
     Bytes body_;
     std::int32_t inline_ = 0;

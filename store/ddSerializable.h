@@ -11,7 +11,7 @@ namespace qib {
 class ddDepot;
 
 class ddSerializable {
-public:
+  public:
     virtual ~ddSerializable() = default;
     virtual std::string serializeDUMP() const = 0;
     virtual std::int32_t serializTYP() const = 0;
@@ -28,17 +28,17 @@ using SerialPtr = std::shared_ptr<ddSerializable>;
 
 // An owner that refreshes a mirrored value just before it is written or dumped.
 class ddSerialNoticable {
-public:
+  public:
     virtual ~ddSerialNoticable() = default;
     virtual void prepareSerialize(ddSerializable& value) = 0;
 };
 
 // A value that mirrors live data holds its owner here (a back reference).
 class ddNoticing {
-public:
+  public:
     std::weak_ptr<ddSerialNoticable> oups;
 
-protected:
+  protected:
     // The owner refreshes the value's content, also on behalf of a const dump.
     void notifyOwner(const ddSerializable& self) const {
         if (auto owner = oups.lock()) owner->prepareSerialize(const_cast<ddSerializable&>(self));
@@ -46,7 +46,7 @@ protected:
 };
 
 class newInstanceCapable {
-public:
+  public:
     virtual ~newInstanceCapable() = default;
     virtual SerialPtr newInstance(std::int32_t typeCode) = 0;
 };

@@ -25,8 +25,8 @@ bool utf8textfile::readData(bool withLengthPrefix) {
 bool utf8textfile::readFromTextFile(const files::Path& textFile) {
     auto bytes = files::readAll(textFile, nullptr, kMaxBytes);
     if (!bytes) return false;
-    data = encoding::macRomanToUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()),
-                                                     bytes->size()));
+    data = encoding::macRomanToUtf8(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     file = textFile;
     file.replace_extension(".utf8");
     return true;

@@ -8,7 +8,7 @@
 namespace qib {
 
 class utf8textfile {
-public:
+  public:
     utf8textfile() = default;
     explicit utf8textfile(files::Path f) : file(std::move(f)) {}
 

@@ -52,8 +52,9 @@ bool pBitmap::readRaw(BinaryReader& in, bool withMask) {
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
             auto rgb = in.bytes(3);
-            p.setPixel(x, y, 0xFF000000u | (std::uint32_t{rgb[0]} << 16) |
-                                 (std::uint32_t{rgb[1]} << 8) | rgb[2]);
+            p.setPixel(x, y,
+                       0xFF000000u | (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) |
+                           rgb[2]);
         }
     if (withMask)
         for (int x = 0; x < w; ++x)

@@ -8,7 +8,7 @@
 namespace qib {
 
 class pBitmap : public bBitmap, public ddSerializable {
-public:
+  public:
     bool saveAsPng = true;
 
     // The picture, decoded on first use; null when there is none or it does not decode.
@@ -26,14 +26,14 @@ public:
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override;
 
-protected:
+  protected:
     void beforeChange() override { picture(); }
     void afterChange() override {
         pngData_.clear();
         original_.clear();
     }
 
-private:
+  private:
     bool readForm(BinaryReader& in, std::uint8_t form);
     bool readRaw(BinaryReader& in, bool withMask);
     void writeRaw(BinaryWriter& out) const;

@@ -9,7 +9,9 @@ pClassID::pClassID(std::string_view kind) {
     k4.resize(4, ' ');
 }
 
-std::int32_t pClassID::asInteger() const { return codeFour2int(k4); }
+std::int32_t pClassID::asInteger() const {
+    return codeFour2int(k4);
+}
 
 void pClassID::fromInteger(std::int32_t n) {
     auto u = static_cast<std::uint32_t>(n);

@@ -7,7 +7,7 @@
 namespace qib {
 
 class pClassID : public ddSerializable {
-public:
+  public:
     pClassID() = default;
     // Keeps the first four characters; shorter kinds are padded with spaces.
     explicit pClassID(std::string_view kind);

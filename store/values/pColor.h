@@ -6,7 +6,7 @@
 namespace qib {
 
 class pColor : public ddSerializable {
-public:
+  public:
     pColor() = default;
     explicit pColor(Color color) : c(color) {}
     Color c;

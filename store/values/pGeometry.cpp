@@ -53,7 +53,9 @@ void pPoint::serializeWRITE(ddDepot&, BinaryWriter& out) {
     out.f64(y);
 }
 
-std::string pShape::serializeDUMP() const { return "shape of " + std::to_string(line.size()) + " points"; }
+std::string pShape::serializeDUMP() const {
+    return "shape of " + std::to_string(line.size()) + " points";
+}
 
 bool pShape::serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) {
     line.clear();
@@ -67,7 +69,8 @@ bool pShape::serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) {
             body->fail("impossible outline point count");
             return false;
         }
-        for (std::int32_t i = 0; i < extra && body->ok(); ++i) readPoint(*body, line.emplace_back());
+        for (std::int32_t i = 0; i < extra && body->ok(); ++i)
+            readPoint(*body, line.emplace_back());
     }
     if (!body->ok() && !line.empty()) line.pop_back();
     return body->ok();

@@ -7,7 +7,7 @@
 namespace qib {
 
 class pPoint : public bPoint, public ddSerializable {
-public:
+  public:
     pPoint() = default;
     pPoint(double px, double py) : bPoint(px, py) {}
     std::string serializeDUMP() const override;
@@ -23,7 +23,7 @@ public:
 // length-prefixed. Only a full count byte announces it, so that an outline
 // attached to a text style, whose body has no length, ends where its points do.
 class pShape : public bShape, public ddSerializable {
-public:
+  public:
     std::string serializeDUMP() const override;
     std::int32_t serializTYP() const override { return 10; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
@@ -31,7 +31,7 @@ public:
 };
 
 class pGContext : public bGContext, public ddSerializable {
-public:
+  public:
     std::string serializeDUMP() const override;
     std::int32_t serializTYP() const override { return 4; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;

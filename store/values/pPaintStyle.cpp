@@ -44,7 +44,9 @@ std::optional<Color> parseColor(std::string_view s, std::optional<Color> fallbac
 
 }  // namespace
 
-std::int32_t pPaintStyle::serializTYP() const { return codeFour2int("pntS"); }
+std::int32_t pPaintStyle::serializTYP() const {
+    return codeFour2int("pntS");
+}
 
 std::string pPaintStyle::toText() const {
     char buf[32];

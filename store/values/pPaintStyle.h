@@ -6,7 +6,7 @@
 namespace qib {
 
 class pPaintStyle : public paintStyle, public ddSerializable, public newInstanceCapable {
-public:
+  public:
     std::string toText() const;
     // Parses the stored text; parts that do not parse keep the default.
     void fromText(std::string_view text);

@@ -7,7 +7,7 @@
 namespace qib {
 
 class pPlainString : public ddSerializable, public ddNoticing {
-public:
+  public:
     pPlainString() = default;
     explicit pPlainString(std::string s) : text(std::move(s)) {}
     std::string text;

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ShellFixture.h"
 #include "PictureLibrary.h"
+#include "ShellFixture.h"
 #include "app/App.h"
 #include "app/actionCentral.h"
 #include "app/shell.h"

@@ -38,10 +38,10 @@ TEST(GeneralUtils, AsBool) {
     struct Case {
         Value value;
         bool expected;
-    } cases[] = {{Value(), false},       {Value(0), false},    {Value(""), false},
-                 {Value("abc"), false},  {Value("0"), false},  {Value(3), true},
-                 {Value("12"), true},    {Value(true), true},  {Value(false), false},
-                 {Value(0.5), false},    {Value(-2.0), true}};
+    } cases[] = {{Value(), false},      {Value(0), false},   {Value(""), false},
+                 {Value("abc"), false}, {Value("0"), false}, {Value(3), true},
+                 {Value("12"), true},   {Value(true), true}, {Value(false), false},
+                 {Value(0.5), false},   {Value(-2.0), true}};
     for (const auto& c : cases) EXPECT_EQ(asBool(c.value), c.expected) << c.value.toString();
 }
 
@@ -55,7 +55,9 @@ TEST(GeneralUtils, EncodingsAndTextFiles) {
     theApplicationName = "Qib! Study";
     auto prefs = myPreferencesFolder(dir);
     ASSERT_TRUE(prefs);
-    EXPECT_EQ(prefs->filename().string(), "Qib! Study pr\xC3\xA9" "f\xC3\xA9rences");
+    EXPECT_EQ(prefs->filename().string(),
+              "Qib! Study pr\xC3\xA9"
+              "f\xC3\xA9rences");
     EXPECT_TRUE(std::filesystem::is_directory(*prefs));
     EXPECT_FALSE(myPreferencesFolder(dir / "t.txt"));  // a file where the folder should go
 }

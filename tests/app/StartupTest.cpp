@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "app/GeneralUtils.h"
-#include "app/InitCentral.h"
 #include "PictureLibrary.h"
 #include "TempDir.h"
+#include "app/GeneralUtils.h"
+#include "app/InitCentral.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
 #include "store/ddFile.h"
@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Startup : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host::ensureApplication();
         uiBitmapLibrary::resetForTests();
@@ -37,9 +37,7 @@ protected:
             return dialogs::Answer{0, std::nullopt};
         });
     }
-    void TearDown() override {
-        dialogs::setDialogResponder({});
-    }
+    void TearDown() override { dialogs::setDialogResponder({}); }
 
     initCentral::DocumentRequests recordingRequests() {
         initCentral::DocumentRequests r;
@@ -71,8 +69,8 @@ TEST_F(Startup, MissingOrDamagedLibraryStopsTheRun) {
     EXPECT_GT(asked_[0].text.size(), 20u);  // followed by the catalogue's explanation
     EXPECT_FALSE(docManagement::duringInitialisation);
 
-    Bytes damaged{16, 'X', 'E', 'L', 'O', 'B', 'A', 'd', 'd', 'F', 'i', 'l', 'e', ' ', '0', '.', '3',
-                  0, 0, 0, 9};
+    Bytes damaged{16,  'X', 'E', 'L', 'O', 'B', 'A', 'd', 'd', 'F', 'i',
+                  'l', 'e', ' ', '0', '.', '3', 0,   0,   0,   9};
     ASSERT_TRUE(files::writeAtomically(dir_ / "faceLib.vpref", ByteView(damaged)).ok);
     asked_.clear();
     EXPECT_FALSE(initCentral::initApplication(dir_));
@@ -85,9 +83,9 @@ TEST_F(Startup, LoadsTheLibraryAndRunsHooksInOrder) {
     touch("mmp.ok");
     std::vector<std::string> order;
     using initCentral::Hook;
-    for (auto [hook, name] : {std::pair{Hook::templateLibrary, "templates"},
-                              std::pair{Hook::menuBar, "menus"},
-                              std::pair{Hook::standardTools, "tools"}})
+    for (auto [hook, name] :
+         {std::pair{Hook::templateLibrary, "templates"}, std::pair{Hook::menuBar, "menus"},
+          std::pair{Hook::standardTools, "tools"}})
         initCentral::registerHook(hook, [&order, name = std::string(name)] {
             order.push_back(name + (docManagement::duringInitialisation ? "" : " late"));
         });

@@ -11,7 +11,7 @@ namespace qib {
 namespace {
 
 class FakeHolder : public systemClipboard::Holder {
-public:
+  public:
     std::optional<std::string> text;
     std::optional<Picture> pic;
     int emptied = 0;
@@ -32,14 +32,18 @@ TEST(SystemClipboard, OutgoingAndIncoming) {
     auto holder = std::make_shared<FakeHolder>();
     systemClipboard::setHolder(holder);
 
-    holder->text = "a\x01" "b\rc";  // an inline icon and a paragraph end
+    holder->text =
+        "a\x01"
+        "b\rc";  // an inline icon and a paragraph end
     systemClipboard::setSystemClipboard();
     EXPECT_TRUE(clipboard::hasMarker());
     EXPECT_EQ(clipboard::text(), "a b\nc");
 
     systemClipboard::getSystemClipboard();  // our own content: kept as it is
     EXPECT_EQ(holder->emptied, 0);
-    EXPECT_EQ(holder->text, "a\x01" "b\rc");
+    EXPECT_EQ(holder->text,
+              "a\x01"
+              "b\rc");
 
     clipboard::put(clipboard::Content{std::string("x\ny\tz"), Picture(2, 2), false});
     systemClipboard::getSystemClipboard();

@@ -141,12 +141,18 @@ TEST(Depot, ChangeIdMergesIntoAnExistingName) {
 TEST(Depot, ExtractObjectsIntoDictionary) {
     auto d = ddDepot::create();
     auto lib = d->asIDsystem(Value("BMP"));
-    d->directAdd(lib, d->asIDsystem(Value("arrow")), Value(std::make_shared<pPlainString>("first")));
-    d->directAdd(lib, d->asIDsystem(Value("arrow")), Value(std::make_shared<pPlainString>("second")));
+    d->directAdd(lib, d->asIDsystem(Value("arrow")),
+                 Value(std::make_shared<pPlainString>("first")));
+    d->directAdd(lib, d->asIDsystem(Value("arrow")),
+                 Value(std::make_shared<pPlainString>("second")));
     d->directAdd(lib, d->asIDsystem(Value("pen")), Value(std::make_shared<pPlainString>("pen")));
     auto dict = d->extractObjectsIntoDictionary("bmp");
     ASSERT_EQ(dict.size(), 2u);
-    EXPECT_EQ(dict["\xE2\x80\xA2" "ARROW"].as<pPlainString>()->text, "first");
+    EXPECT_EQ(dict["\xE2\x80\xA2"
+                   "ARROW"]
+                  .as<pPlainString>()
+                  ->text,
+              "first");
 }
 
 TEST(Stuff, PropertiesByName) {

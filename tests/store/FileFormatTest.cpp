@@ -20,7 +20,9 @@ namespace {
 using testing::hexOf;
 using testing::reread;
 
-std::shared_ptr<const Bytes> shared(Bytes b) { return std::make_shared<const Bytes>(std::move(b)); }
+std::shared_ptr<const Bytes> shared(Bytes b) {
+    return std::make_shared<const Bytes>(std::move(b));
+}
 
 // A file header with no names, then the given record bytes.
 Bytes fileWith(const Bytes& records, std::int32_t names = 0) {
@@ -50,7 +52,7 @@ Bytes lengthPrefixed(const Bytes& body) {
 }
 
 class FileFormat : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { registerStandardSerialFactories(); }
 };
 
@@ -74,7 +76,8 @@ TEST_F(FileFormat, RecordsRoundTrip) {
     d->directAdd(page, title, Value("plain strings are not kept"));
     auto bytes = d->fileWriteBin();
     // The string record: header with T = 6, then L and the body.
-    auto expected = hexOf(record(1, page->no, title->no, 6, lengthPrefixed({0, 0, 0, 3, 'a', 'b', 'c'})));
+    auto expected =
+        hexOf(record(1, page->no, title->no, 6, lengthPrefixed({0, 0, 0, 3, 'a', 'b', 'c'})));
     EXPECT_NE(hexOf(bytes).find(expected), std::string::npos);
 
     auto back = reread(*d);
@@ -114,11 +117,11 @@ TEST_F(FileFormat, UntouchedValuesKeepTheirBytesChangedOnesAreWrittenFromState) 
 TEST_F(FileFormat, UnknownCodesAndTypeZeroAreKeptVerbatim) {
     Bytes records;
     auto add = [&](const Bytes& r) { records.insert(records.end(), r.begin(), r.end()); };
-    add(record(1, -1, -2, 999, lengthPrefixed({1, 2, 3})));     // unknown class
-    add(record(2, -1, -2, 0, lengthPrefixed({'h', 'i'})));      // type 0
-    add(record(3, -1, -2, 3, lengthPrefixed({9})));             // registered without class
-    add(record(4, -1, -2, -77, {0, 0, 0, 5}));                  // unknown inline code
-    add(record(5, -1, -2, -2, {0, 0, 0, 1}));                   // record reference
+    add(record(1, -1, -2, 999, lengthPrefixed({1, 2, 3})));  // unknown class
+    add(record(2, -1, -2, 0, lengthPrefixed({'h', 'i'})));   // type 0
+    add(record(3, -1, -2, 3, lengthPrefixed({9})));          // registered without class
+    add(record(4, -1, -2, -77, {0, 0, 0, 5}));               // unknown inline code
+    add(record(5, -1, -2, -2, {0, 0, 0, 1}));                // record reference
     auto bytes = fileWith(records);
     auto d = ddDepot::create();
     ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
@@ -191,7 +194,7 @@ TEST_F(FileFormat, DamagedBodiesAreFoundByCheckAndKept) {
     ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
     auto r = d->checkAllValues();
     EXPECT_EQ(r.status, StoreReadResult::Status::damaged);
-    EXPECT_EQ(r.offset, 45u);  // magic 17, count 4, header 16, L 4, inner length 4
+    EXPECT_EQ(r.offset, 45u);             // magic 17, count 4, header 16, L 4, inner length 4
     EXPECT_EQ(d->fileWriteBin(), bytes);  // nothing is lost by saving it again
 }
 
@@ -266,7 +269,8 @@ namespace {
 TEST(FileFormatChecks, UnreadBodyBytesAreKeptForUseButReported) {
     registerStandardSerialFactories();
     // A string body of 9 bytes whose inner length says 2.
-    auto bytes = fileWith(record(1, -1, -2, 6, lengthPrefixed({0, 0, 0, 2, 'o', 'k', 'x', 'y', 'z'})));
+    auto bytes =
+        fileWith(record(1, -1, -2, 6, lengthPrefixed({0, 0, 0, 2, 'o', 'k', 'x', 'y', 'z'})));
     auto d = ddDepot::create();
     ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
     EXPECT_EQ(d->getV(1).as<pPlainString>()->text, "ok");

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "StoreTestUtil.h"
+#include "platform/Host.h"
 #include "store/ddArray.h"
 #include "store/ddFileUtils.h"
 #include "store/values/pBitmap.h"
@@ -12,7 +13,6 @@
 #include "store/values/pGeometry.h"
 #include "store/values/pPaintStyle.h"
 #include "store/values/pPlainString.h"
-#include "platform/Host.h"
 
 namespace qib {
 namespace {
@@ -45,7 +45,10 @@ const BodyCase kBodies[] = {
          return p;
      },
      "00 00 00 0b 32 3a 30 2e 30 2e 30 3a 4e 49 4c"},
-    {"pure red", [] { return std::make_shared<pColor>(Color{255, 0, 0}); },
+    {"pure red",
+     [] {
+         return std::make_shared<pColor>(Color{255, 0, 0});
+     },
      "00 00 00 00 00 00 00 00 3f f0 00 00 00 00 00 00 3f f0 00 00 00 00 00 00"},
     {"empty ddArray", [] { return std::make_shared<ddArray>(); }, "ff ff ff ff"},
     {"ddArray 7",
@@ -126,7 +129,7 @@ TEST(ValueBodies, DrawingContextClampsHostileNumbers) {
     auto depot = ddDepot::create();
     BinaryWriter w;
     w.f64(1.0);
-    w.f64(1e300);                                      // scroll far beyond int32
+    w.f64(1e300);                                     // scroll far beyond int32
     w.f64(std::numeric_limits<double>::quiet_NaN());  // NaN scroll
     w.f64(std::numeric_limits<double>::infinity());   // infinite zoom
     pGContext ctx;

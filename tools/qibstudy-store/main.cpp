@@ -59,8 +59,9 @@ void dumpRecords(ddDepot& depot) {
         if (depot.isDead(i)) continue;
         auto obj = depot.getO(i), prp = depot.getP(i);
         std::cout << (first ? "\n    " : ",\n    ") << "{\"record\": " << depot.getN(i)
-                  << ", \"object\": " << (obj ? obj->no : 0) << ", \"property\": " << (prp ? prp->no : 0)
-                  << ", \"type\": " << depot.getT(i) << ", \"value\": " << valueJson(depot, i) << "}";
+                  << ", \"object\": " << (obj ? obj->no : 0)
+                  << ", \"property\": " << (prp ? prp->no : 0) << ", \"type\": " << depot.getT(i)
+                  << ", \"value\": " << valueJson(depot, i) << "}";
         first = false;
     }
     std::cout << (first ? "]\n" : "\n  ]\n");
@@ -98,7 +99,8 @@ int run(int argc, char** argv) {
     if (argc < 3) return usage();
     std::string_view command = argv[1];
     if (command == "check" && argc == 3) return check(argv[2]);
-    if (command == "dump" && argc == 4 && std::string_view(argv[2]) == "--json") return dumpJson(argv[3]);
+    if (command == "dump" && argc == 4 && std::string_view(argv[2]) == "--json")
+        return dumpJson(argv[3]);
     if (command == "copy" && argc == 4) return copy(argv[2], argv[3]);
     if (command == "pack-pictures" && argc == 4) return pack(argv[2], argv[3]);
     return usage();
