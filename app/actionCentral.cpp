@@ -33,7 +33,7 @@ struct ClipTargets {
 
 ClipTargets clipTargetsOf(const uiCanvas& canvas) {
     return {std::dynamic_pointer_cast<clipABLE>(canvas.theEditor),
-            std::dynamic_pointer_cast<clipABLE>(canvas.theWorld)};
+            std::dynamic_pointer_cast<clipABLE>(canvas.theWorld())};
 }
 
 // An event at the pointer, bound to the canvas and through it to its document.
@@ -79,16 +79,10 @@ bool pasteTo(const ClipTargets& targets, uiEvent& e, bClipboard& clipboard) {
            (targets.page && targets.page->clipPaste(e, clipboard));
 }
 
-void documentSaved(const std::shared_ptr<vakDocument>& document) {
-    docManagement::documentChangeName(document);
-    if (document->type() == vakDocument::kPlanner && document->file().vf)
-        docManagement::trackAgendaSave(*document->file().vf);
-}
-
 bool saveDocument(const DocWindowPtr& window, bool (vakDocument::*save)()) {
     const auto document = window ? window->theDocument() : nullptr;
     if (!document) return false;
-    if (((*document).*save)()) documentSaved(document);
+    ((*document).*save)();
     return true;
 }
 
@@ -221,7 +215,7 @@ void enableEditMenu(const DocWindowPtr& window) {
 
 void enableFileMenu(const DocWindowPtr& window) {
     const auto document = window ? window->theDocument() : nullptr;
-    const bool closable = document && !window->canvas()->theDialog;
+    const bool closable = document && !window->canvas()->theDialog();
     enable("FileMenu", "FileNew", true);
     enable("FileMenu", "FileOpen", true);
     enable("FileMenu", "FileOpenRecent", !docManagement::recentList.empty());

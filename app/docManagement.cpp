@@ -211,9 +211,21 @@ std::int32_t documentListIndexOf(const vakDocument& document) {
                                        : static_cast<std::int32_t>(found - documentList.begin());
 }
 
-void documentChangeName(const std::shared_ptr<vakDocument>& document) {
-    if (const auto& file = document->file().vf) docRecentRegister(*file);
-    menuManagement::windowRename(*document);
+void documentChangeName(const vakDocument& document) {
+    if (const auto& file = document.file().vf) docRecentRegister(*file);
+    menuManagement::windowRename(document);
+}
+
+void documentSaved(const vakDocument& document) {
+    documentChangeName(document);
+    if (document.type() == vakDocument::kPlanner && document.file().vf)
+        trackAgendaSave(*document.file().vf);
+}
+
+std::optional<std::string> otherHolderOf(const vakDocument& asking, const files::Path& file) {
+    const auto holder = documentIsRegistered(file);
+    if (!holder || holder.get() == &asking) return std::nullopt;
+    return holder->theTitle();
 }
 
 void docRecentInit() {

@@ -52,7 +52,11 @@ void documentUnregister(const std::shared_ptr<vakDocument>& document);
 std::shared_ptr<vakDocument> documentIsRegistered(const files::Path& file);
 std::int32_t documentListIndexOf(const vakDocument& document);
 // After a save under a new name: the file becomes recent, the Window menu follows.
-void documentChangeName(const std::shared_ptr<vakDocument>& document);
+void documentChangeName(const vakDocument& document);
+// After every save: the name as above, and a Planner becomes the last Planner.
+void documentSaved(const vakDocument& document);
+// The name of another open document bound to the file, for a Save As onto it.
+std::optional<std::string> otherHolderOf(const vakDocument& asking, const files::Path& file);
 
 void docRecentInit();
 void docRecentRegister(const files::Path& file);

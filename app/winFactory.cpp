@@ -169,6 +169,7 @@ void install() {
             const bPoint& size) -> std::shared_ptr<vakDocWindowLink> {
              return newDocWindow(document, name, position, size);
          }});
+    setDocumentShell({docManagement::otherHolderOf, docManagement::documentSaved});
 }
 
 std::shared_ptr<vakDocWindow> newDocWindow(vakDocument& document, const std::string& title,

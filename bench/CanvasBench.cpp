@@ -98,7 +98,7 @@ struct Scene {
             sprites.push_back(std::make_shared<ShapeSprite>(s));
             content->add(sprites.back());
         }
-        host.canvas->theWorld = world;
+        host.canvas->showWorld(world);
         host.canvas->drawRemote();
     }
 };

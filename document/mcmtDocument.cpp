@@ -41,24 +41,13 @@ std::int32_t mcmtDocument::viewID2index(std::int32_t id) const {
 vakViewPtr mcmtDocument::viewSelect(std::int32_t id) {
     const auto index = viewID2index(id);
     if (index < 0) return nullptr;
+    viewMakeCurrent(views[static_cast<std::size_t>(index)], index);
+    return currentView_;
+}
+
+void mcmtDocument::viewMakeCurrent(const vakViewPtr& page, std::int32_t index) {
+    currentView_ = page;
     curViewNumber = index;
-    return views[static_cast<std::size_t>(index)];
-}
-
-vakViewPtr mcmtDocument::view() const {
-    if (curViewNumber <= 0 || curViewNumber >= static_cast<std::int32_t>(views.size()))
-        return nullptr;
-    return views[static_cast<std::size_t>(curViewNumber)];
-}
-
-std::shared_ptr<uiCanvas> mcmtDocument::theCanvas() const {
-    return privWin ? privWin->canvas() : nullptr;
-}
-
-uiEvent mcmtDocument::canvasEvent() const {
-    uiEvent e("DRAW", false);
-    e.stage = theCanvas();
-    return e;
 }
 
 vakViewPtr mcmtDocument::viewChange(uiEvent& e, std::int32_t id) {
@@ -66,11 +55,12 @@ vakViewPtr mcmtDocument::viewChange(uiEvent& e, std::int32_t id) {
     auto page = viewSelect(id);
     if (!page) return nullptr;
     auto canvas = theCanvas();
-    if (page == previous && canvas && canvas->theWorld == page) return page;
+    if (page == previous && canvas && canvas->theWorld() == page) return page;
     if (previous && previous != page) previous->viewLeaving(e);
     page->interfaceTopHeight = interfaceTop_;
-    if (canvas) canvas->theWorld = page;
+    if (canvas) canvas->showWorld(page);
     page->viewEntering(e);
+    synchronizeScrollers(*page, false);
     return page;
 }
 
@@ -104,7 +94,7 @@ void mcmtDocument::linkCurrentViewID() {
 void mcmtDocument::installToolBar() {
     auto canvas = theCanvas();
     if (!canvas) return;
-    canvas->theInterface = vakToolBar::create();
+    canvas->showInterface(vakToolBar::create());
     interfaceTop_ = vakToolBar::kHeight;
 }
 

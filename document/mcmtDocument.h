@@ -28,9 +28,13 @@ class mcmtDocument : public vakDocument {
     std::int32_t viewByName(const std::string& code) const;
     // Index in views of the page of that identity number, −1 when none.
     std::int32_t viewID2index(std::int32_t id) const;
-    // Makes the page of that identity current (without showing it).
-    vakViewPtr viewSelect(std::int32_t id);
-    vakViewPtr view() const;
+    // Makes the page of that identity current (without showing it); none when the
+    // document has no such page. Document kinds whose pages are nested in indexes
+    // find them there.
+    virtual vakViewPtr viewSelect(std::int32_t id);
+    vakViewPtr view() const { return currentView_; }
+    // Selects the page and shows it on the canvas when it is not shown yet.
+    virtual vakViewPtr viewChange(uiEvent& e, std::int32_t id);
     // Shows the page on the canvas, then applies what is given: the page number
     // (−999 keeps it), the zoom and scroll, the selection. False for an unknown page.
     bool viewActivate(uiEvent& e, std::int32_t viewID, std::int32_t pageID, const bGContext* ctx,
@@ -38,20 +42,26 @@ class mcmtDocument : public vakDocument {
     // The page at an index of views (ignored outside 1 … last).
     void viewOnlyActivate(uiEvent& e, std::int32_t index, std::int32_t page);
 
-    std::shared_ptr<uiCanvas> theCanvas() const;
-    // An event on the window's canvas, for work that does not come from input.
-    uiEvent canvasEvent() const;
+    // The window's scroll bars follow the page (the window frame overrides).
+    virtual void synchronizeScrollers(vakView& page, bool animated) {
+        (void)page;
+        (void)animated;
+    }
 
   protected:
     void linkStuffCustom() override;
     void firstViewActivation() override;
     std::int32_t currentPageNumber() const override;
 
+    // The page becomes the current one; index is its place in views (0 for a page
+    // that is not listed there).
+    void viewMakeCurrent(const vakViewPtr& page, std::int32_t index);
+
   private:
-    vakViewPtr viewChange(uiEvent& e, std::int32_t id);
     void linkCurrentViewID();
     void installToolBar();
 
+    vakViewPtr currentView_;
     // Height of the window's tool bar above the pages.
     std::int32_t interfaceTop_ = 0;
 };

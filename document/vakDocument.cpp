@@ -8,6 +8,7 @@
 #include "document/documentDialogs.h"
 #include "platform/Dialogs.h"
 #include "store/ddFileUtils.h"
+#include "toolkit/menuPopup.h"
 
 namespace qib {
 
@@ -53,6 +54,17 @@ vakProgressDisplay& progressDisplay() {
     return display;
 }
 }  // namespace
+
+namespace {
+vakDocumentShell& documentShell() {
+    static vakDocumentShell shell;
+    return shell;
+}
+}  // namespace
+
+void setDocumentShell(vakDocumentShell shell) {
+    documentShell() = std::move(shell);
+}
 
 void setProgressDisplay(vakProgressDisplay display) {
     progressDisplay() = std::move(display);
@@ -100,7 +112,7 @@ void vakDocument::initGeneral() {
     printerUserSettings = std::make_shared<pPlainString>();
 }
 
-bool vakDocument::initNew(std::int32_t untitledNumber) {
+bool vakDocument::initNew(std::int32_t untitledNumber, Showing showing) {
     f = vakFile(*docFileType, untitledName(untitledNumber));
     initGeneral();
     takeDepot(ddDepot::create());
@@ -108,12 +120,12 @@ bool vakDocument::initNew(std::int32_t untitledNumber) {
     initZonePanel();
     if (errorReadingDoc) return false;
     savedMrk = depot->lastMrk();
-    winCreate();
+    if (showing == Showing::inWindow) winCreate();
     watchChanges();
     return true;
 }
 
-bool vakDocument::initOpen(const files::Path& file) {
+bool vakDocument::initOpen(const files::Path& file, Showing showing) {
     {
         BusyGuard reading(*this);
         f = vakFile(*docFileType, file);
@@ -127,7 +139,7 @@ bool vakDocument::initOpen(const files::Path& file) {
         if (errorReadingDoc) return false;
     }
     if (openAsTemplate) convertToTemplate("(?)" + f.docName, false);
-    winCreate();
+    if (showing == Showing::inWindow) winCreate();
     watchChanges();
     return true;
 }
@@ -213,7 +225,7 @@ void vakDocument::versionQuestion(const std::string& documentVersion) {
         dialogs::askQuestion({MU("docNewerVersion") + " (" + documentVersion + ")",
                               MU("docYourVersion") + generalUtils::theApplicationVersion + ". " +
                                   MU("docMayCauseProblems"),
-                              {"Continuer", "Annuler"},
+                              {MU("B continue"), MU("B annul")},
                               1});
     if (answer == 0)
         openAsTemplate = true;
@@ -253,6 +265,7 @@ void vakDocument::winCreate() {
     const auto [position, size] =
         windowPlacement(maker.lastDocumentIndex ? maker.lastDocumentIndex() : -1);
     if (maker.make) privWin = maker.make(*this, f.docName, position, size);
+    initViewContexts(static_cast<std::int32_t>(size.x), static_cast<std::int32_t>(size.y));
     firstViewActivation();
 }
 
@@ -299,14 +312,16 @@ bool vakDocument::save() {
     if (busy_) return false;
     if (!f.isBound()) return saveAs();
     if (!hasChanged) return true;
-    return saveFileReally(f, "QBET001");
+    if (!saveFileReally(f, "QBET001")) return false;
+    afterSave();
+    return true;
 }
 
 bool vakDocument::saveAs() {
     if (busy_) return false;
     const auto chosen = dialogs::saveFileDialog(f.docName + docFileType->primaryExtension(),
                                                 {docFileType->name, docFileType->extensions});
-    if (!chosen) return false;
+    if (!chosen || refuseFileOfAnother(*chosen)) return false;
     vakFile next(*docFileType, *chosen, depot);
     if (!next.isBound() || files::isFolder(*chosen)) {
         dialogs::alertStop(MU("ERRORSAVE"));
@@ -315,8 +330,23 @@ bool vakDocument::saveAs() {
     // The document keeps its file until the new one is safely written.
     if (!saveFileReally(next, "QBET002")) return false;
     f = std::move(next);
-    if (privWin) privWin->showName(f.docName);
+    afterSave();
     return true;
+}
+
+bool vakDocument::refuseFileOfAnother(const files::Path& file) {
+    const auto& holderOf = documentShell().holderOf;
+    const auto holder = holderOf ? holderOf(*this, file) : std::nullopt;
+    if (!holder) return false;
+    // Two documents on one file would silently overwrite each other's saves.
+    dialogs::alertStop(MU("docSaveAsOpen") + *holder + MU("docSaveAsOpenEnd"));
+    return true;
+}
+
+void vakDocument::afterSave() {
+    if (privWin) privWin->showName(f.docName);
+    documentSaved();
+    if (documentShell().saved) documentShell().saved(*this);
 }
 
 bool vakDocument::saveFileReally(vakFile& binding, const char* errorCode) {
@@ -374,6 +404,58 @@ bool vakDocument::cancelClose() {
 void vakDocument::winClose() {
     privWin.reset();
     undoMem.clearAll();
+}
+
+std::shared_ptr<uiCanvas> vakDocument::theCanvas() const {
+    return privWin ? privWin->canvas() : nullptr;
+}
+
+uiEvent vakDocument::canvasEvent() const {
+    uiEvent e("DRAW", false);
+    e.stage = theCanvas();
+    return e;
+}
+
+void vakDocument::winActivate(uiEvent& e) {
+    if (auto canvas = e.canvas()) canvas->wake();
+}
+
+void vakDocument::winDeactivate(uiEvent& e) {
+    popSystem::hidePop(e);
+}
+
+void vakDocument::winMovedOrResized(uiEvent& e, WindowChange) {
+    popSystem::hidePop(e);
+}
+
+bool vakDocument::windowCloseRequest() {
+    auto e = canvasEvent();
+    popSystem::hidePop(e);
+    return !winCancelClose();
+}
+
+void vakDocument::windowClosed() {
+    auto e = canvasEvent();
+    popSystem::hidePop(e);
+    winClose();
+}
+
+void vakDocument::windowActivated(bool active) {
+    auto e = canvasEvent();
+    if (active)
+        winActivate(e);
+    else
+        winDeactivate(e);
+}
+
+void vakDocument::windowMoved(int, int) {
+    auto e = canvasEvent();
+    winMovedOrResized(e, WindowChange::moved);
+}
+
+void vakDocument::windowResized(int, int) {
+    auto e = canvasEvent();
+    winMovedOrResized(e, WindowChange::resized);
 }
 
 }  // namespace qib

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,17 @@ struct vakWindowMaker {
 };
 void setWindowMaker(vakWindowMaker maker);
 
+// What the documents ask of, and tell, the shell that keeps the open documents.
+struct vakDocumentShell {
+    // The name of another open document bound to the file; none when no other holds it.
+    std::function<std::optional<std::string>(const vakDocument& asking, const files::Path& file)>
+        holderOf;
+    // Every successful save ends here, whatever started it (a command, the save
+    // question when closing or quitting).
+    std::function<void(vakDocument& saved)> saved;
+};
+void setDocumentShell(vakDocumentShell shell);
+
 // Shows a progress window with a title and a message until the answer is released;
 // the window side provides it (none: nothing is shown).
 using vakProgressDisplay =
@@ -75,18 +87,31 @@ class vakDocument : public uiWindowOwner,
     explicit vakDocument(std::int32_t type = kProject);
     ~vakDocument() override = default;
 
+    // Documents read as a source of pages or templates have no window.
+    enum class Showing { inWindow, windowless };
+
     // A new untitled document. None when it refused to be made.
     template <class D = vakDocument, class... Args>
     static std::shared_ptr<D> createNew(std::int32_t untitledNumber, Args&&... args) {
+        return createNewShowing<D>(untitledNumber, Showing::inWindow, std::forward<Args>(args)...);
+    }
+    template <class D = vakDocument, class... Args>
+    static std::shared_ptr<D> createNewShowing(std::int32_t untitledNumber, Showing showing,
+                                               Args&&... args) {
         auto document = std::make_shared<D>(std::forward<Args>(args)...);
-        return document->initNew(untitledNumber) ? document : nullptr;
+        return document->initNew(untitledNumber, showing) ? document : nullptr;
     }
     // The document of the file; none when the file is missing, not a document, damaged,
     // or the user declined to open it (the user has been told).
     template <class D = vakDocument, class... Args>
     static std::shared_ptr<D> open(const files::Path& file, Args&&... args) {
+        return openShowing<D>(file, Showing::inWindow, std::forward<Args>(args)...);
+    }
+    template <class D = vakDocument, class... Args>
+    static std::shared_ptr<D> openShowing(const files::Path& file, Showing showing,
+                                          Args&&... args) {
         auto document = std::make_shared<D>(std::forward<Args>(args)...);
-        return document->initOpen(file) ? document : nullptr;
+        return document->initOpen(file, showing) ? document : nullptr;
     }
 
     bool changed() const { return hasChanged; }
@@ -128,9 +153,29 @@ class vakDocument : public uiWindowOwner,
     // undoOwner
     undoStack* undoMemory() override { return &undoMem; }
     void undoChanged(uiEvent& e, undoChange change) override;
+    // The window's hooks. An open pop-up menu never outlives the state it was opened
+    // in: it is hidden when the window is deactivated, moved, resized, asked to close
+    // or closed.
+    virtual void winActivate(uiEvent& e);
+    virtual void winDeactivate(uiEvent& e);
+    enum class WindowChange { moved, resized };
+    virtual void winMovedOrResized(uiEvent& e, WindowChange change);
+    // Pages take the size of the window's page area (pages override).
+    virtual void initViewContexts(std::int32_t width, std::int32_t height) {
+        (void)width;
+        (void)height;
+    }
+
+    std::shared_ptr<uiCanvas> theCanvas() const;
+    // An event on the window's canvas, for work that does not come from input.
+    uiEvent canvasEvent() const;
+
     // uiWindowOwner
-    bool windowCloseRequest() override { return !winCancelClose(); }
-    void windowClosed() override { winClose(); }
+    bool windowCloseRequest() override;
+    void windowClosed() override;
+    void windowActivated(bool active) override;
+    void windowMoved(int x, int y) override;
+    void windowResized(int width, int height) override;
     // ddSerialNoticable: refreshes "PERM_DATA" and the mirrored records before a write.
     void prepareSerialize(ddSerializable& value) override;
 
@@ -146,11 +191,13 @@ class vakDocument : public uiWindowOwner,
     virtual void firstViewActivation() {}
     // Identity number of the page shown, 0 when none (pages override).
     virtual std::int32_t currentPageNumber() const { return 0; }
+    // After every successful save (a project document tells its Planner).
+    virtual void documentSaved() {}
 
     // The document was read from a file (not made new).
     bool fromFile() const { return fromFile_; }
-    bool initNew(std::int32_t untitledNumber);
-    bool initOpen(const files::Path& file);
+    bool initNew(std::int32_t untitledNumber, Showing showing);
+    bool initOpen(const files::Path& file, Showing showing);
 
     vakFile f;
     bool hasChanged = false;
@@ -185,6 +232,9 @@ class vakDocument : public uiWindowOwner,
     void watchChanges();
     void refreshMirrors();
     bool saveFileReally(vakFile& binding, const char* errorCode);
+    void afterSave();
+    // Another open document holds the file: the pupil is told, and false.
+    bool refuseFileOfAnother(const files::Path& file);
     bool mayClose(bool quitting);
     template <class T>
     std::shared_ptr<T> bound(const std::string& name);

@@ -12,8 +12,13 @@ vakObject& vakList::getObjBlindly(std::size_t index) const {
     return static_cast<vakObject&>(*getBlindly(index));
 }
 
-void vakList::orderToFront(const vakList& objects) {
-    for (const auto& object : objects.spList) orderToFrontInList(object);
+bool vakList::orderToFront(const vakList& objects) {
+    std::vector<uiSpritePtr> present;
+    for (const auto& object : objects.spList)
+        if (has(object.get())) present.push_back(object);
+    if (std::equal(present.rbegin(), present.rend(), spList.rbegin())) return false;
+    for (const auto& object : present) orderToFrontInList(object);
+    return true;
 }
 
 void vakList::orderToFrontInList(const uiSpritePtr& object) {
@@ -54,7 +59,34 @@ void vakListLayered::addLoaded(const uiSpritePtr& object) {
 void vakListLayered::insert(std::ptrdiff_t index, const uiSpritePtr& object) {
     if (!object) return;
     vakList::insert(index, object);
-    layer(categoryOf(object.get())).addFront(object);
+    placeInLayer(object);
+}
+
+void vakListLayered::placeInLayer(const uiSpritePtr& object) {
+    const auto category = categoryOf(object.get());
+    auto& members = layer(category);
+    members.remove(object.get());
+    std::ptrdiff_t before = 0;
+    for (const auto& other : spList) {
+        if (other == object) break;
+        if (categoryOf(other.get()) == category) ++before;
+    }
+    members.insert(before, object);
+}
+
+void vakListLayered::rebuildLayers() {
+    emptyLayers();
+    for (const auto& object : spList) layer(categoryOf(object.get())).addBlindly(object);
+}
+
+void vakListLayered::removeAllBut(const uiSprite* object) {
+    vakList::removeAllBut(object);
+    rebuildLayers();
+}
+
+void vakListLayered::becomes(const uiList& other) {
+    vakList::becomes(other);
+    rebuildLayers();
 }
 
 void vakListLayered::removeAll() {

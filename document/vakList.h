@@ -18,8 +18,9 @@ class vakList : public uiList {
     vakObjectPtr getObj(std::ptrdiff_t index) const;
     // Unchecked: the index must be valid and the member a page object.
     vakObject& getObjBlindly(std::size_t index) const;
-    // Each listed object in turn comes to the front.
-    void orderToFront(const vakList& objects);
+    // The listed objects come to the front in their order; false when they were there
+    // already, so that nothing changed.
+    bool orderToFront(const vakList& objects);
     virtual void orderToFrontInList(const uiSpritePtr& object);
     std::vector<vakObjectPtr> objects() const;
     // Loading: appends without looking for the object first.
@@ -35,12 +36,17 @@ class vakListLayered : public vakList {
     void insert(std::ptrdiff_t index, const uiSpritePtr& object) override;
     void removeAll() override;
     void removeBlindly(std::size_t index) override;
+    void removeAllBut(const uiSprite* object) override;
+    void becomes(const uiList& other) override;
     void orderToFrontInList(const uiSpritePtr& object) override;
     void emptyLayers() { privLayer.clear(); }
     void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
 
   private:
     static std::int32_t categoryOf(const uiSprite* object);
+    // Each layer holds its objects in the order of the flat list.
+    void placeInLayer(const uiSpritePtr& object);
+    void rebuildLayers();
     std::vector<std::unique_ptr<uiList>> privLayer;
 };
 

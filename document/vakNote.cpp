@@ -199,7 +199,7 @@ void vakNote::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
         view->setForeColor(globNotes::borderColor);
         view->setPen(1);
         view->drawRect(b);
-        if (isSelected && !flyAround)
+        if (showsSelectionOn(*view))
             view->drawHalo(b.x(), b.y(), b.w(), b.h(), kHaloOuter, kHaloInner);
     }
     if (!opener)

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/bGraphics.h"
 #include "graphics/gridSystem.h"
 #include "store/ddArray.h"
 #include "store/ddRef.h"
@@ -60,6 +61,11 @@ class vakObject : public uiSprite, public styleABLE, public ActionnABLE, public 
     ddStuff& pSTUFF() { return stuff; }
     virtual void selected(bool flag) { isSelected = flag; }
     bool selected() const { return isSelected; }
+    // The selection halo belongs on screen, not in exported or printed pictures, and
+    // not on an object being dragged.
+    bool showsSelectionOn(const bGraphics& view) const {
+        return isSelected && !flyAround && view.withSelectionMarks && !view.forPrinting;
+    }
     std::string myKind() const { return kind.k4; }
     // Position in world units; the record follows.
     virtual void moveTo(double x, double y);

@@ -6,6 +6,7 @@
 #include "app/GeneralUtils.h"
 #include "document/vakView.h"
 #include "platform/Dialogs.h"
+#include "store/Caseless.h"
 #include "toolkit/btnToolKinds.h"
 #include "toolkit/theCursorUTILS.h"
 #include "toolkit/theTools.h"
@@ -332,6 +333,9 @@ void initTheTools() {
         {theTools::theToolPanning, "v"},
     };
     for (const auto& [tool, accelerator] : places) theTools::registerTool(tool, accelerator);
+    theTools::nameTool("select", theTools::theToolSelecting);
+    theTools::nameTool("edit", theTools::theToolEditing);
+    theTools::nameTool("note", theToolNotetaking);
 }
 
 void chooseTool(uiEvent& e, std::int32_t toolIndex) {
@@ -372,24 +376,34 @@ struct ToolToken {
     std::string_view token;
     const char* picture;
     const char* tip;
-    // The tool's place: its role, or a tool that a later page kind registers.
-    uiSpritePtr (*tool)();
+    // The tool's name in the registry (page kinds provide theirs); none for a plain
+    // button, whose action goes to the page shown.
+    const char* tool;
 };
-
-// Tokens of page kinds that are not in this build find no registered tool.
-uiSpritePtr none() {
-    return nullptr;
-}
 
 const ToolToken kToolTokens[] = {
-    {"TEXT", "mode TEXT", "ro text", [] { return theTools::theToolEditing; }},
-    {"SELECT", "mode SELECT", "ro select", [] { return theTools::theToolSelecting; }},
-    {"note+", "ico ADDNOTEdrab", "ro note", [] { return vakToolUtils::theToolNotetaking; }},
-    {"linkbox+", "ico ADDLINKBOX", "ro +boxlink", none},
-    {"box+", "ico ADDBOX", "ro +box", none},
-    {"link+", "mode ADDLNK", "ro +link", none},
-    {"flag+", "ico ADDFLAG", "ro +item", none},
+    {"TEXT", "mode TEXT", "ro text", "edit"},
+    {"SELECT", "mode SELECT", "ro select", "select"},
+    {"note+", "ico ADDNOTEdrab", "ro note", "note"},
+    {"linkbox+", "ico ADDLINKBOX", "ro +boxlink", "linkbox"},
+    {"box+", "ico ADDBOX", "ro +box", "box"},
+    {"link+", "mode ADDLNK", "ro +link", "link"},
+    {"flag+", "ico ADDFLAG", "ro +item", "flag"},
+    {"fld+", "ico NEWFIELD", "ro fld", nullptr},
+    {"fldima+", "ico NEWFIELDIMA", "ro +imafld", nullptr},
+    {"image+", "ico INSERTIMAGE", "ro +image", nullptr},
+    {"zone+", "ico ADDZONE", "ro +zone", nullptr},
 };
+
+std::shared_ptr<btnTool> buttonOf(const ToolToken& entry,
+                                  const std::shared_ptr<rollOverDisplay>& display) {
+    auto tip = generalUtils::MU(entry.tip);
+    if (entry.tool)
+        return vakToolUtils::newBtnForTool(entry.picture, theTools::toolNamed(entry.tool), display,
+                                           std::move(tip));
+    return std::make_shared<btnTool>(std::weak_ptr<ActionnABLE>{}, "tool", entry.picture, false,
+                                     false, std::nullopt, display, std::move(tip));
+}
 
 }  // namespace
 
@@ -398,10 +412,8 @@ void createSharedButton(btnGroup& bar, std::string_view token,
     if (token == "SPACE" || token == "_") return bar.addSpace(kSpace);
     if (token == "!") return bar.addButton(std::make_shared<btnSeparTool>(kSeparatorLine), true);
     for (const auto& entry : kToolTokens) {
-        if (entry.token != token) continue;
-        if (auto button = vakToolUtils::newBtnForTool(entry.picture, entry.tool(), display,
-                                                      generalUtils::MU(entry.tip)))
-            bar.addButton(button, true);
+        if (!caseless::equal(entry.token, token)) continue;
+        if (auto button = buttonOf(entry, display)) bar.addButton(button, true);
         return;
     }
 }

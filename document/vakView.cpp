@@ -98,7 +98,7 @@ void vakView::prepareSerialize(ddSerializable& value) {
 
 std::shared_ptr<vakView> vakView::shownOn(const uiEvent& e) {
     auto canvas = e.canvas();
-    return canvas ? std::dynamic_pointer_cast<vakView>(canvas->theWorld) : nullptr;
+    return canvas ? std::dynamic_pointer_cast<vakView>(canvas->theWorld()) : nullptr;
 }
 
 vakObjectPtr vakView::newAnyObject(const std::string& classID) {
@@ -209,7 +209,8 @@ void vakView::selectReplace(uiEvent& e, const std::vector<vakObjectPtr>& objects
 }
 
 void vakView::selectionToFront(uiEvent& e) {
-    content->orderToFront(selection);
+    // A click on what is already in front changes nothing the pupil would save.
+    if (!content->orderToFront(selection)) return;
     touch();
     mustRedraw(e, 0);
 }

@@ -10,9 +10,11 @@
 // post-processing of insertions and removals, clipPasteSpecial, the drawing hooks).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "document/undoVAK.h"
@@ -155,6 +157,8 @@ class vakView : public uiLayer,
     virtual bool keyDown27esc(uiEvent& e);
     virtual bool keyDown08127delete(uiEvent& e);
     virtual bool keyDown1_4_11_12scroll(uiEvent& e, int code);
+    // A digit without an editor goes to the current tool.
+    virtual bool keyDown48to57numbers(uiEvent& e, const KeyEvent& key);
     virtual bool keyDownUnmanaged(uiEvent& e, const KeyEvent& key);
 
     // The object clipboard.
@@ -166,6 +170,33 @@ class vakView : public uiLayer,
     void clipClear(uiEvent& e) override;
     // Content of another kind than this page's own objects; false refuses it.
     virtual bool clipPasteSpecial(uiEvent& e, bClipboard& clipboard);
+
+    // Copying objects together. Copy, duplicate and paste make their copies through
+    // the clone map (source → copy), so that objects that refer to each other (a
+    // connector and its two boxes) are copied together and the copies refer to the
+    // copies.
+    using CloneMap = std::unordered_map<const vakObject*, vakObjectPtr>;
+    void contentClonePrepare() { contentCloning.clear(); }
+    void contentCloneRegister(const vakObject& source, const vakObjectPtr& copy);
+    // The copy made of the source in the copying under way; none when it was not copied.
+    vakObjectPtr contentCloneReplace(const vakObject* source) const;
+    const CloneMap& contentClones() const { return contentCloning; }
+    // Once every copy is made: page kinds re-attach copies to copies (nothing in the base).
+    virtual void contentCloneUpdate(uiEvent& e);
+    // Free copies of the objects, in their order (none where an object cannot be copied).
+    std::vector<vakObjectPtr> cloneExtractContent(uiEvent& e,
+                                                  const std::vector<vakObjectPtr>& sources);
+    // Copies become objects of this page as one undo step, and the selection.
+    void cloneAbsorbContent(uiEvent& e, const std::vector<vakObjectPtr>& copies,
+                            const std::string& undoText);
+    // Objects of this page or of any page of any document become new objects of this
+    // page: copied together, each put where `place` says, as one undo step named by the
+    // key and the count ("undoObPas" …). Answers the copies.
+    using Placement = std::function<bPoint(std::size_t index, const vakObject& source)>;
+    std::vector<vakObjectPtr> importStuff(uiEvent& e, const std::vector<vakObjectPtr>& sources,
+                                          const Placement& place, const std::string& undoKey);
+    // A new object made by a tool: an identity of this document and one undo step.
+    virtual void placeNewObject(uiEvent& e, const vakObjectPtr& object);
 
     // Undo: replays a page record and answers its opposite.
     undoRecord undo(uiEvent& e, const undoRecord& record) override;
@@ -207,12 +238,14 @@ class vakView : public uiLayer,
     virtual void contentObjectInsertPostProcessing(uiEvent& e, const vakObjectPtr& object);
     virtual void contentObjectRemovePreProcessing(uiEvent& e, const vakObjectPtr& object);
     virtual void contentPostProcessing(uiEvent& e, const std::vector<vakObjectPtr>& objects);
+    // After copies became objects of this page (nothing in the base).
+    virtual void contentPostAbsorbing(uiEvent& e, const std::vector<vakObjectPtr>& copies);
     // Puts the object back at its content index (undo of a drag).
     void contentObjectReorder(const vakObjectPtr& object, std::int32_t index);
     // The area inside the window's interface, in canvas pixels.
     bRect pageArea() const;
     // The document's current page shows this record's snapshot.
-    void doViewActivate(uiEvent& e, const undoVAK& record);
+    void doViewActivate(uiEvent& e, const undoVAK& record, bool withSelection = true);
     void pushUndo(uiEvent& e, const std::shared_ptr<undoVAK>& record);
     void touch() { stuff.touch(); }
 
@@ -230,6 +263,7 @@ class vakView : public uiLayer,
                        const std::vector<std::int32_t>& positions);
     std::vector<std::int32_t> removeObjects(uiEvent& e, const std::vector<vakObjectPtr>& objects);
     void pasteClones(uiEvent& e, const bClipboard& clipboard);
+    CloneMap contentCloning;
     undoRecord undoDRG(uiEvent& e, const undoDrag& record);
     undoRecord undoINS(uiEvent& e, const undoInsert& record);
     undoRecord undoSTY(uiEvent& e, const undoStyle& record);

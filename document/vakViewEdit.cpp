@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "store/Caseless.h"
 #include "text/bClipboard.h"
+#include "toolkit/theTools.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/uiSettings.h"
 #include "toolkit/undoNames.h"
@@ -185,6 +186,7 @@ bool vakView::keyDown(uiEvent& e, const KeyEvent& key) {
         case keys::kSpace:
             return true;
         default:
+            if (key.code >= '0' && key.code <= '9') return keyDown48to57numbers(e, key);
             return keyDownUnmanaged(e, key);
     }
 }
@@ -195,6 +197,7 @@ bool vakView::keyDown1013return(uiEvent&) {
 
 bool vakView::keyDown27esc(uiEvent& e) {
     if (!ui::closeFocusedEditor(e)) selectClear(e);
+    toolForce(e, theTools::theToolSelecting);
     return true;
 }
 
@@ -212,7 +215,15 @@ bool vakView::keyDown1_4_11_12scroll(uiEvent& e, int code) {
     return true;
 }
 
+bool vakView::keyDown48to57numbers(uiEvent& e, const KeyEvent& key) {
+    const auto tool = theTools::curTool();
+    return tool && tool->keyDown(e, key);
+}
+
 bool vakView::keyDownUnmanaged(uiEvent& e, const KeyEvent& key) {
+    // Page tools of later kinds take letters (a scale's item tool, for one).
+    const auto tool = theTools::curTool();
+    if (tool && tool->keyDown(e, key)) return true;
     return uiLayer::keyDown(e, key);
 }
 
@@ -231,17 +242,19 @@ bool vakView::clipOK() const {
     return false;
 }
 
-bool vakView::clipCopy(uiEvent&, bClipboard& clipboard) {
+bool vakView::clipCopy(uiEvent& e, bClipboard& clipboard) {
     if (!clipOK()) return false;
     const auto objects = clipSelection();
     clipboard.open(privID->no, currentPage_.value_or(bClipboard::kNoPage), codeOfView(), *ctx);
     const auto centre = boundsOf(objects).center();
-    for (const auto& object : objects) {
-        auto copy = object->clone();
-        if (!copy) continue;
-        clipboard.cObj.push_back(copy);
-        clipboard.cX.push_back(static_cast<std::int32_t>(std::lround(object->loc.x - centre.x)));
-        clipboard.cY.push_back(static_cast<std::int32_t>(std::lround(object->loc.y - centre.y)));
+    const auto copies = cloneExtractContent(e, objects);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!copies[i]) continue;
+        clipboard.cObj.push_back(copies[i]);
+        clipboard.cX.push_back(
+            static_cast<std::int32_t>(std::lround(objects[i]->loc.x - centre.x)));
+        clipboard.cY.push_back(
+            static_cast<std::int32_t>(std::lround(objects[i]->loc.y - centre.y)));
     }
     return true;
 }
@@ -262,14 +275,12 @@ void vakView::clipClear(uiEvent& e) {
 bool vakView::clipDuplicate(uiEvent& e) {
     if (!clipOK()) return false;
     const double offset = kDuplicateOffsetPixels / ctx->z;
-    std::vector<vakObjectPtr> copies;
-    for (const auto& object : clipSelection()) {
-        auto copy = object->clone();
-        if (!copy) continue;
-        copy->moveTo(object->loc.x + offset, object->loc.y + offset);
-        copies.push_back(copy);
-    }
-    actionInsertMany(e, copies, undoNames::counted("undoObDup", copies.size()));
+    const auto copies = importStuff(
+        e, clipSelection(),
+        [offset](std::size_t, const vakObject& source) {
+            return bPoint(source.loc.x + offset, source.loc.y + offset);
+        },
+        "undoObDup");
     return !copies.empty();
 }
 
@@ -293,15 +304,70 @@ void vakView::pasteClones(uiEvent& e, const bClipboard& clipboard) {
     const auto area = pageArea();
     const auto reference =
         ui::mouse2world(bPoint(area.centerX(), area.y() + area.h() / 3), ctx.get());
-    std::vector<vakObjectPtr> copies;
+    std::vector<vakObjectPtr> sources;
+    std::vector<bPoint> places;
     for (std::size_t i = 0; i < clipboard.cObj.size(); ++i) {
-        const auto* source = dynamic_cast<const vakObject*>(clipboard.cObj[i].get());
-        auto copy = source ? source->clone() : nullptr;
-        if (!copy) continue;
-        copy->moveTo(reference.x + clipboard.cX[i], reference.y + clipboard.cY[i]);
-        copies.push_back(copy);
+        auto source = std::dynamic_pointer_cast<vakObject>(clipboard.cObj[i]);
+        if (!source || i >= clipboard.cX.size() || i >= clipboard.cY.size()) continue;
+        sources.push_back(source);
+        places.emplace_back(reference.x + clipboard.cX[i], reference.y + clipboard.cY[i]);
     }
-    actionInsertMany(e, copies, undoNames::counted("undoObPas", copies.size()));
+    importStuff(
+        e, sources, [&places](std::size_t i, const vakObject&) { return places[i]; }, "undoObPas");
+}
+
+// ---- copying objects together -------------------------------------------------------
+
+void vakView::contentCloneRegister(const vakObject& source, const vakObjectPtr& copy) {
+    contentCloning[&source] = copy;
+}
+
+vakObjectPtr vakView::contentCloneReplace(const vakObject* source) const {
+    const auto found = contentCloning.find(source);
+    return found == contentCloning.end() ? nullptr : found->second;
+}
+
+void vakView::contentCloneUpdate(uiEvent&) {}
+
+std::vector<vakObjectPtr> vakView::cloneExtractContent(uiEvent& e,
+                                                       const std::vector<vakObjectPtr>& sources) {
+    contentClonePrepare();
+    std::vector<vakObjectPtr> copies;
+    copies.reserve(sources.size());
+    for (const auto& source : sources) {
+        copies.push_back(source ? source->clone() : nullptr);
+        if (copies.back()) contentCloneRegister(*source, copies.back());
+    }
+    contentCloneUpdate(e);
+    // The map holds its sources only while they are copied.
+    contentClonePrepare();
+    return copies;
+}
+
+void vakView::cloneAbsorbContent(uiEvent& e, const std::vector<vakObjectPtr>& copies,
+                                 const std::string& undoText) {
+    actionInsertMany(e, copies, undoText);
+    contentPostAbsorbing(e, copies);
+}
+
+void vakView::contentPostAbsorbing(uiEvent&, const std::vector<vakObjectPtr>&) {}
+
+std::vector<vakObjectPtr> vakView::importStuff(uiEvent& e, const std::vector<vakObjectPtr>& sources,
+                                               const Placement& place, const std::string& undoKey) {
+    const auto made = cloneExtractContent(e, sources);
+    std::vector<vakObjectPtr> copies;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (!made[i]) continue;
+        const auto at = place(i, *sources[i]);
+        made[i]->moveTo(at.x, at.y);
+        copies.push_back(made[i]);
+    }
+    cloneAbsorbContent(e, copies, undoNames::counted(undoKey, copies.size()));
+    return copies;
+}
+
+void vakView::placeNewObject(uiEvent& e, const vakObjectPtr& object) {
+    actionInsert(e, object);
 }
 
 // ---- undo ---------------------------------------------------------------------------
@@ -316,11 +382,24 @@ undoRecord vakView::undo(uiEvent& e, const undoRecord& record) {
     return nullptr;
 }
 
-void vakView::doViewActivate(uiEvent& e, const undoVAK& record) {
+void vakView::doViewActivate(uiEvent& e, const undoVAK& record, bool withSelection) {
     if (auto document = myDocument.lock())
         document->viewActivate(e, record.viewID, record.pageID, record.ctx ? &*record.ctx : nullptr,
-                               &record.sel);
+                               withSelection ? &record.sel : nullptr);
 }
+
+namespace {
+
+// A record that lost an object, or whose lists disagree, is refused whole.
+bool replayable(const std::vector<vakObjectPtr>& objects,
+                std::initializer_list<std::size_t> sizes) {
+    const auto missing = [](const vakObjectPtr& object) { return !object; };
+    return std::none_of(objects.begin(), objects.end(), missing) &&
+           std::all_of(sizes.begin(), sizes.end(),
+                       [&](std::size_t size) { return size == objects.size(); });
+}
+
+}  // namespace
 
 template <class Record>
 static std::shared_ptr<Record> opposite(const Record& record) {
@@ -330,6 +409,8 @@ static std::shared_ptr<Record> opposite(const Record& record) {
 }
 
 undoRecord vakView::undoDRG(uiEvent& e, const undoDrag& record) {
+    if (!replayable(record.obj, {record.x.size(), record.y.size(), record.pos.size()}))
+        return nullptr;
     auto back = opposite(record);
     doViewActivate(e, record);
     back->snapPrepare(record.obj.size());
@@ -346,8 +427,12 @@ undoRecord vakView::undoDRG(uiEvent& e, const undoDrag& record) {
 }
 
 undoRecord vakView::undoINS(uiEvent& e, const undoInsert& record) {
+    if (!replayable(record.obj, {record.wasInsertAction ? record.obj.size() : record.pos.size()}))
+        return nullptr;
     auto back = opposite(record);
-    doViewActivate(e, record);
+    // The selection of the snapshot may hold the objects that come back: it is
+    // restored once they are on the page again.
+    doViewActivate(e, record, false);
     back->obj = record.obj;
     back->wasInsertAction = !record.wasInsertAction;
     if (record.wasInsertAction) {
@@ -356,11 +441,13 @@ undoRecord vakView::undoINS(uiEvent& e, const undoInsert& record) {
         insertObjects(e, record.obj, record.pos);
         back->pos = record.pos;
     }
+    selectReplace(e, record.sel);
     contentPostProcessing(e, record.obj);
     return back;
 }
 
 undoRecord vakView::undoSTY(uiEvent& e, const undoStyle& record) {
+    if (!replayable(record.obj, {record.objStyles.size()})) return nullptr;
     auto back = opposite(record);
     doViewActivate(e, record);
     back->obj = record.obj;

@@ -139,6 +139,7 @@ std::optional<Picture> vakView::exportAsPNG(uiEvent& e) {
                                                  saturatingInt32(-std::floor(area.y())), 1.0);
     bGraphics g;
     g.use(picture, exportCtx);
+    g.withSelectionMarks = false;
     content->draw(e, &g, nullptr);
     return *picture;
 }

@@ -59,6 +59,8 @@ class bGraphics {
     std::int32_t trickWidth = 0;
     std::int32_t trickHeight = 0;
     bool forPrinting = false;
+    // Exported pictures and printed pages show the content without selection halos.
+    bool withSelectionMarks = true;
     std::int32_t printCurpage = 1;
     std::int32_t printTotpages = 1;
     double printWorldWidth = 0;

@@ -38,7 +38,7 @@ void bClipboard::open(uiEvent& e) {
     auto canvas = e.canvas();
     if (!canvas) return copyView(0, kNoPage, "??", std::nullopt);
     cEditor = canvas->theEditor;
-    auto world = canvas->theWorld;
+    auto world = canvas->theWorld();
     if (!world) return copyView(0, kNoPage, "??", std::nullopt);
     auto id = world->pID();
     copyView(id ? id->no : 0, world->currentPage().value_or(kNoPage), world->codeOfView(),

@@ -58,7 +58,7 @@ void btnTool::moveIcon(double x, double y) {
 
 bool btnTool::blockedByDialog(uiEvent& e) const {
     auto canvas = e.canvas();
-    return !iWorkForADialog && canvas && canvas->theDialog;
+    return !iWorkForADialog && canvas && canvas->theDialog();
 }
 
 void btnTool::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {

@@ -172,7 +172,7 @@ void menuPopup::mouseUp(uiEvent&, uiEvent& current) {
 
 bool menuPopup::isShown(const uiEvent& e) const {
     auto canvas = e.canvas();
-    return canvas && canvas->thePopup.get() == this;
+    return canvas && canvas->thePopup().get() == this;
 }
 
 // The pointer still comes over the items of a menu just closed, before the finder is
@@ -321,7 +321,7 @@ namespace popSystem {
 
 void hidePop(uiEvent& e) {
     auto canvas = e.canvas();
-    auto menu = canvas ? std::dynamic_pointer_cast<menuPopup>(canvas->thePopup) : nullptr;
+    auto menu = canvas ? std::dynamic_pointer_cast<menuPopup>(canvas->thePopup()) : nullptr;
     if (!menu) return;
     canvas->showPopup(nullptr);
     menu->currentSelected.reset();

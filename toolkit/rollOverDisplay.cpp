@@ -12,7 +12,7 @@ namespace {
 constexpr Color kHalo{255, 255, 255};
 
 const framedABLE* pageFrame(const uiCanvas& canvas) {
-    return dynamic_cast<const framedABLE*>(canvas.theWorld.get());
+    return dynamic_cast<const framedABLE*>(canvas.theWorld().get());
 }
 
 }  // namespace

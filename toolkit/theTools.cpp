@@ -1,5 +1,9 @@
 #include "toolkit/theTools.h"
 
+#include <unordered_map>
+
+#include "store/Caseless.h"
+
 namespace qib::theTools {
 
 uiSpritePtr theToolSelecting;
@@ -14,11 +18,22 @@ struct Registry {
     std::vector<std::string> toolAccel;
     std::int32_t currentTool = 0;
     std::int32_t tempBackup = 0;
+    std::unordered_map<std::string, uiSpritePtr, caseless::Hash, caseless::Equal> named;
 };
 
 Registry& registry() {
     static Registry r;
     return r;
+}
+
+struct Provided {
+    std::function<uiSpritePtr()> make;
+    std::string accelerator;
+};
+
+std::unordered_map<std::string, Provided, caseless::Hash, caseless::Equal>& provided() {
+    static std::unordered_map<std::string, Provided, caseless::Hash, caseless::Equal> makers;
+    return makers;
 }
 
 }  // namespace
@@ -81,6 +96,27 @@ void setUnsetTool(std::int32_t index) {
 
 const std::vector<std::string>& accelerators() {
     return registry().toolAccel;
+}
+
+void nameTool(std::string name, const uiSpritePtr& tool) {
+    registry().named[std::move(name)] = tool;
+}
+
+void provideTool(std::string name, std::function<uiSpritePtr()> make, std::string accelerator) {
+    provided()[std::move(name)] = {std::move(make), std::move(accelerator)};
+}
+
+uiSpritePtr toolNamed(std::string_view name) {
+    const std::string key(name);
+    auto& named = registry().named;
+    if (const auto found = named.find(key); found != named.end()) return found->second;
+    const auto maker = provided().find(key);
+    if (maker == provided().end() || !maker->second.make) return nullptr;
+    auto tool = maker->second.make();
+    if (!tool) return nullptr;
+    registerTool(tool, maker->second.accelerator);
+    named[key] = tool;
+    return tool;
 }
 
 void clear() {

@@ -3,7 +3,9 @@
 // sprite that receives the page's mouse events that no object claims; its index is
 // its place of registration (0 holds the null tool). Indices are never stored.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/uiSprite.h"
@@ -29,7 +31,16 @@ void temporaryBack();
 // edit tool, or from the edit tool to the select tool.
 void setUnsetTool(std::int32_t index);
 const std::vector<std::string>& accelerators();
-// Empties the registry (tests, and a second start-up in one process).
+// Tools by name (compared without regard to letter case). The fixed tools are named
+// when they are registered; page kinds provide their tools with a maker, and a
+// provided tool is made and registered the first time it is asked for, so that a
+// tool bar naming it needs nothing else.
+void nameTool(std::string name, const uiSpritePtr& tool);
+void provideTool(std::string name, std::function<uiSpritePtr()> make, std::string accelerator);
+// None when nobody named or provides it.
+uiSpritePtr toolNamed(std::string_view name);
+// Empties the registry and forgets the named and made tools (tests, and a second
+// start-up in one process); what page kinds provide stays provided.
 void clear();
 
 // The tools other parts look for by role (none until made).

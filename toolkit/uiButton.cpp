@@ -81,7 +81,7 @@ void uiButton::action(uiEvent& e, uiSprite*, const Value&) {
         receiver->action(e, this, command);
     } else if (neverSet(resp)) {
         auto canvas = e.canvas();
-        if (auto world = canvas ? canvas->theWorld : nullptr) world->action(e, this, command);
+        if (auto world = canvas ? canvas->theWorld() : nullptr) world->action(e, this, command);
     }
 }
 

@@ -112,16 +112,16 @@ void uiCanvas::drawInternal(bool snap) {
 
 void uiCanvas::drawLayers() {
     uiEvent& e = eventDraw;
-    if (auto world = theWorld) {
+    if (auto world = theWorld_) {
         drawingDocument = true;
         world->draw(e, &BVG, &BFG);
         drawingDocument = false;
     }
-    if (auto interface = theInterface) interface->draw(e, &BVG, &BFG);
-    if (auto dialog = theDialog) dialog->draw(e, &BVG, &BFG);
+    if (auto interface = theInterface_) interface->draw(e, &BVG, &BFG);
+    if (auto dialog = theDialog_) dialog->draw(e, &BVG, &BFG);
     // Never hit: a tip must not hide what lies under it from the pointer.
     if (auto rollOver = theRollOver) rollOver->draw(e, &BVG, nullptr);
-    if (auto popup = thePopup) popup->draw(e, &BVG, &BFG);
+    if (auto popup = thePopup_) popup->draw(e, &BVG, &BFG);
 }
 
 void uiCanvas::nextFrame() {
@@ -131,8 +131,8 @@ void uiCanvas::nextFrame() {
         snapEventDraw();
         eventDraw.still = true;
         if (auto editor = theEditor) editor->nextBlinking(eventDraw, iHaveTheFocus);
-        for (const auto& sprite :
-             {thePopup, theDialog, uiSpritePtr(theInterface), uiSpritePtr(theWorld), theRollOver})
+        for (const auto& sprite : {thePopup_, theDialog_, uiSpritePtr(theInterface_),
+                                   uiSpritePtr(theWorld_), theRollOver})
             if (sprite) sprite->nextFrame(eventDraw);
     }
     if (emptyRefresh > 0) {
@@ -147,14 +147,26 @@ void uiCanvas::nextFrame() {
 
 // ---- Slots ----
 
+void uiCanvas::showWorld(const uiLayerPtr& layer) {
+    theWorld_ = layer;
+    clearFinder();
+    redrawNeeded = true;
+}
+
+void uiCanvas::showInterface(const uiLayerPtr& layer) {
+    theInterface_ = layer;
+    clearFinder();
+    redrawNeeded = true;
+}
+
 void uiCanvas::showDialog(const uiSpritePtr& sprite) {
-    theDialog = sprite;
+    theDialog_ = sprite;
     clearFinder();
     pleaseRedraw(0);
 }
 
 void uiCanvas::showPopup(const uiSpritePtr& sprite) {
-    thePopup = sprite;
+    thePopup_ = sprite;
     clearFinder();
     pleaseRedraw(0);
 }
@@ -251,7 +263,8 @@ void uiCanvas::snapAt(uiEvent& e, int x, int y, const uiEvent::Input& input) {
     if (!iHaveTheFocus && !enableInBackground) return;
     e.sp = locateInFinder(x, y);
     uiSpritePtr tool;
-    if ((!e.sp || e.sp->toolSheep) && !theDialog && !thePopup && theWorld) tool = theWorld->tool(e);
+    if ((!e.sp || e.sp->toolSheep) && !theDialog_ && !thePopup_ && theWorld_)
+        tool = theWorld_->tool(e);
     snapTargets(e, tool);
 }
 
@@ -290,7 +303,7 @@ bool uiCanvas::onMouseDown(const MouseEvent& m) {
 bool uiCanvas::offerClick() {
     eventClic.isBAD = false;
     const bool taken =
-        offerInTurn({thePopup, theDialog, uiSpritePtr(theInterface), uiSpritePtr(theWorld)},
+        offerInTurn({thePopup_, theDialog_, uiSpritePtr(theInterface_), uiSpritePtr(theWorld_)},
                     [this](const uiSpritePtr& candidate) {
                         if (!candidate->mouseDown(eventClic)) return false;
                         eventClic.target = candidate;
@@ -398,7 +411,7 @@ bool uiCanvas::onMouseWheel(const WheelEvent& w) {
     ensureFinderCurrent();
     snapAt(eventDraw, w.x, w.y, inputState(w.modifiers, buttonDown_, false));
     const double dx = w.dx, dy = w.dy;
-    offerInTurn({eventDraw.sp, uiSpritePtr(theWorld)},
+    offerInTurn({eventDraw.sp, uiSpritePtr(theWorld_)},
                 [&](const uiSpritePtr& s) { return s->mouseWheel(eventDraw, dx, dy); });
     return true;
 }
@@ -410,12 +423,12 @@ bool uiCanvas::onKeyDown(const KeyEvent& k) {
     ensureFinderCurrent();
     snapEventDraw();
     auto offer = [&](const uiSpritePtr& s) { return s->keyDown(eventDraw, k); };
-    if (offerInTurn({thePopup, theDialog}, offer)) return true;
+    if (offerInTurn({thePopup_, theDialog_}, offer)) return true;
     if (auto editor = theEditor; editor && editor->keyDown(eventDraw, k)) {
         if (window_) window_->hideCursorUntilMoved();
         return true;
     }
-    offerInTurn({uiSpritePtr(theInterface), uiSpritePtr(theWorld)}, offer);
+    offerInTurn({uiSpritePtr(theInterface_), uiSpritePtr(theWorld_)}, offer);
     return true;
 }
 
@@ -424,15 +437,15 @@ bool uiCanvas::onKeyDown(const KeyEvent& k) {
 void uiCanvas::onFocusGot() {
     iHaveTheFocus = true;
     snapEventDraw();
-    if (auto world = theWorld) world->gettingFocus(eventDraw);
-    if (auto interface = theInterface) interface->gettingFocus(eventDraw);
+    if (auto world = theWorld_) world->gettingFocus(eventDraw);
+    if (auto interface = theInterface_) interface->gettingFocus(eventDraw);
 }
 
 void uiCanvas::onFocusLost() {
     finishPendingClick();
     iHaveTheFocus = false;
-    if (auto world = theWorld) world->loosingFocus(eventDraw);
-    if (auto interface = theInterface) interface->loosingFocus(eventDraw);
+    if (auto world = theWorld_) world->loosingFocus(eventDraw);
+    if (auto interface = theInterface_) interface->loosingFocus(eventDraw);
 }
 
 void uiCanvas::sleep() {
@@ -483,6 +496,7 @@ void uiCanvas::onPaint(PaintTarget& target) {
 void uiCanvas::onResize(int newWidth, int newHeight) {
     const double ratio = window_ ? window_->devicePixelRatio() : bufferView.ratio();
     checkWindowResize(newWidth, newHeight, ratio);
+    if (auto o = owner.lock()) o->windowResized(newWidth, newHeight);
     refresh(false);
 }
 
@@ -522,10 +536,10 @@ void uiCanvas::cleanUpAfterClose() {
     eventOver = uiEvent("OVER", false);
     eventDraw = uiEvent("DRAW", false);
     wasOverThis = uiEvent("OVER", false);
-    theWorld.reset();
-    theInterface.reset();
-    theDialog.reset();
-    thePopup.reset();
+    theWorld_.reset();
+    theInterface_.reset();
+    theDialog_.reset();
+    thePopup_.reset();
     theRollOver.reset();
     theEditor.reset();
     theEditorOnHold.reset();

@@ -47,6 +47,10 @@ class uiWindowOwner {
         (void)x;
         (void)y;
     }
+    virtual void windowResized(int width, int height) {
+        (void)width;
+        (void)height;
+    }
 };
 
 class uiCanvas : public CanvasEvents,
@@ -67,10 +71,6 @@ class uiCanvas : public CanvasEvents,
     uiBuffer bufferFinder;
     bGraphics BVG;
     bGraphics BFG;  // owns the finder registry
-    uiLayerPtr theWorld;
-    uiLayerPtr theInterface;
-    uiSpritePtr theDialog;
-    uiSpritePtr thePopup;
     uiSpritePtr theRollOver;
     std::shared_ptr<focusABLE> theEditor;
     std::shared_ptr<focusABLE> theEditorOnHold;
@@ -113,6 +113,16 @@ class uiCanvas : public CanvasEvents,
     void refreshRect(int x, int y, int w, int h, bool now);
     // Redraws everything and paints at once.
     void drawRemote();
+    // The layers and overlays the canvas shows. They change only through the show
+    // operations, which keep the canvas's rule that the finder is current before a
+    // pointer position is resolved: a click right after a change never reaches what
+    // is no longer shown.
+    const uiLayerPtr& theWorld() const { return theWorld_; }
+    const uiLayerPtr& theInterface() const { return theInterface_; }
+    const uiSpritePtr& theDialog() const { return theDialog_; }
+    const uiSpritePtr& thePopup() const { return thePopup_; }
+    void showWorld(const uiLayerPtr& layer);
+    void showInterface(const uiLayerPtr& layer);
     // Install or remove (none) the in-canvas dialog, pop-up or roll-over display.
     void showDialog(const uiSpritePtr& sprite);
     void showPopup(const uiSpritePtr& sprite);
@@ -184,6 +194,10 @@ class uiCanvas : public CanvasEvents,
     void drawLayers();
     void notePointer(int x, int y);
 
+    uiLayerPtr theWorld_;
+    uiLayerPtr theInterface_;
+    uiSpritePtr theDialog_;
+    uiSpritePtr thePopup_;
     Window* window_ = nullptr;
     Modifiers lastModifiers_;
     int windowX_ = 0;

@@ -26,14 +26,14 @@ class uiList : public uiSprite {
     virtual bool remove(const uiSprite* sprite);
     virtual void removeAll();
     // Keeps only the given sprite, when it was there.
-    void removeAllBut(const uiSprite* sprite);
+    virtual void removeAllBut(const uiSprite* sprite);
     bool has(const uiSprite* sprite) const;
     // None outside the list.
     uiSpritePtr get(std::ptrdiff_t index) const;
     std::ptrdiff_t indexOf(const uiSprite* sprite) const;
     std::ptrdiff_t uBound() const { return static_cast<std::ptrdiff_t>(spList.size()) - 1; }
     std::size_t count() const { return spList.size(); }
-    void becomes(const uiList& other);
+    virtual void becomes(const uiList& other);
     // Unchecked: the index must be valid.
     const uiSpritePtr& getBlindly(std::size_t index) const { return spList[index]; }
     virtual void removeBlindly(std::size_t index);

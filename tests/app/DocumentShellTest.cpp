@@ -1,4 +1,5 @@
 // Open documents, their windows, recent files, reverting and quitting.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -86,10 +87,37 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsksWhetherToSave) {
         EXPECT_EQ(windowOf(document)->requestClose(), c.closes);
         EXPECT_EQ(docManagement::documentListIndexOf(*document) < 0, c.closes);
         EXPECT_EQ(fs::exists(*saveTo), c.written);
+        // Saved from the question, the file is as recent as one saved by the command.
+        const auto& recent = docManagement::recentList;
+        EXPECT_EQ(std::count(recent.begin(), recent.end(), fs::absolute(*saveTo)), c.written);
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked[0].text, "\"" + name + "\"" + MU("dlgSaveChanged"));
         EXPECT_EQ(asked[0].buttons, (Texts{"Save", "Cancel", "Close"}));
     }
+}
+
+TEST_F(ShellTest, SaveAsOntoAFileOpenInAnotherWindowIsRefused) {
+    writeDocumentFile(dir / "essay.stu");
+    docManagement::documentOpen(dir / "essay.stu", -1);
+    const auto before = textOf(dir / "essay.stu");
+    auto other = docManagement::docGetNew(vakDocument::kProject);
+    edit(*other);
+    saveTo = dir / "essay.stu";
+    asked.clear();
+    EXPECT_FALSE(other->saveAs());
+    ASSERT_EQ(asked.size(), 2u);  // the save dialog, then the alert
+    EXPECT_EQ(asked[1].kind, Kind::Stop);
+    EXPECT_EQ(asked[1].text, MU("docSaveAsOpen") + "essay" + MU("docSaveAsOpenEnd"));
+    EXPECT_EQ(textOf(dir / "essay.stu"), before);
+    EXPECT_FALSE(other->file().vf);
+    EXPECT_TRUE(other->changed());
+
+    // Its own file is no other window's: saving onto it again is a plain save.
+    auto essay = docManagement::documentIsRegistered(dir / "essay.stu");
+    edit(*essay);
+    asked.clear();
+    EXPECT_TRUE(essay->saveAs());
+    EXPECT_EQ(asked.size(), 1u);  // the save dialog alone
 }
 
 TEST_F(ShellTest, AFailedSaveKeepsTheWindowOpenAndStopsTheQuit) {

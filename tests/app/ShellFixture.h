@@ -56,6 +56,7 @@ class ShellTest : public ::testing::Test {
         docManagement::setPreferencesFolder({});
         docManagement::setDocumentFactory({});
         setWindowMaker({});
+        setDocumentShell({});
         dialogs::setDialogResponder({});
         generalUtils::theApplicationLanguage = generalUtils::kEnglish;
     }

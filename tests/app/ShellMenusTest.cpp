@@ -123,7 +123,7 @@ class ShellCommands : public ShellTest {
         bClipboard::application()->clean();
         document = docManagement::docGetNew(vakDocument::kProject);
         canvas = windowOf(document)->canvas();
-        canvas->theWorld = page;
+        canvas->showWorld(page);
     }
     void TearDown() override {
         bClipboard::application()->clean();
@@ -179,7 +179,7 @@ TEST_F(ShellCommands, ItemsFollowTheFrontDocumentItsHistoryAndTheClipboard) {
               (Texts{"EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditDeselect"}));
 
     // A dialog on the canvas keeps the document from closing or being saved.
-    canvas->theDialog = std::make_shared<uiSprite>();
+    canvas->showDialog(std::make_shared<uiSprite>());
     actionCentral::enableAllMenuItems();
     for (const char* name : {"FileClose", "FileSave", "FileSaveas"})
         EXPECT_FALSE(enabled("FileMenu", name)) << name;

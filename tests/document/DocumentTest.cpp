@@ -292,6 +292,21 @@ TEST_F(DocumentTest, VersionCheckWarnsAsksOrRefuses) {
         EXPECT_EQ(bool(opened->file().vf), !c.asTemplate);
         EXPECT_EQ(opened->rootStuff().at("APP_VERSION").as<pPlainString>()->text, "2.3.9");
     }
+
+    // The question's buttons speak the pupil's language too (the file is of 3.0.0 now).
+    for (const auto& [language, expected] :
+         {std::pair{generalUtils::kEnglish, std::vector<std::string>{"Continue", "Cancel"}},
+          std::pair{generalUtils::kFrench, std::vector<std::string>{"Continuer", "Annuler"}}}) {
+        generalUtils::theApplicationLanguage = language;
+        initCentral::computeVersion(2, 3, 9, "QBST 2.3.9 f1");
+        asked.clear();
+        buttons = {1};
+        EXPECT_FALSE(vakDocument::open(dir / "v.stu"));
+        initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].buttons, expected);
+    }
+    generalUtils::theApplicationLanguage = generalUtils::kEnglish;
 }
 
 TEST_F(DocumentTest, SaveQuestionDecidesTheClose) {

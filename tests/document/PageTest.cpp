@@ -42,7 +42,7 @@ TEST_F(PageTest, NotesKeepTheirRecordsAndGeometryThroughSaveAndReopen) {
     auto document = newDocument();
     auto& view = page(*document);
     auto e = eventOf(*document);
-    EXPECT_EQ(document->theCanvas()->theWorld.get(), &view);
+    EXPECT_EQ(document->theCanvas()->theWorld().get(), &view);
 
     auto first = std::static_pointer_cast<vakNote>(view.noteCreate(e, 10, 20));
     first->setText(&e, "Photosynthesis\rneeds light");
@@ -130,7 +130,7 @@ TEST_F(PageTest, UndoOfAMoveReturnsToItsPageZoomAndSelection) {
 
     ASSERT_TRUE(document->undoMemory()->undo(e));
     EXPECT_EQ(document->view().get(), &first);
-    EXPECT_EQ(document->theCanvas()->theWorld.get(), &first);
+    EXPECT_EQ(document->theCanvas()->theWorld().get(), &first);
     EXPECT_DOUBLE_EQ(first.ctx->z, 4.0 / 3.0);
     EXPECT_EQ(first.ctx->sx, 120);
     ASSERT_EQ(first.selection.count(), 1u);
@@ -348,6 +348,7 @@ TEST_F(PageTest, KeysAndRefusedClipboardCommands) {
     EXPECT_EQ(document->undoMemory()->undoGetText(), "Delete 1 Object(s)");
     ASSERT_TRUE(document->undoMemory()->undo(e));
     EXPECT_EQ(view.content->count(), 1u);
+    EXPECT_TRUE(note->selected());  // back as it was: selected
 
     note->dontClip = true;
     view.selectAll(e);
@@ -356,6 +357,44 @@ TEST_F(PageTest, KeysAndRefusedClipboardCommands) {
     EXPECT_FALSE(view.clipDuplicate(e));
     EXPECT_EQ(beeps, 2);
     EXPECT_FALSE(clipboard.isSomethingAvailable());
+}
+
+TEST_F(PageTest, UndoingACutBringsTheObjectsBackSelected) {
+    auto document = newDocument();
+    auto& view = page(*document);
+    auto e = eventOf(*document);
+    auto first = view.noteCreate(e, 0, 0), second = view.noteCreate(e, 300, 0);
+    view.selectAll(e);
+    const auto before = view.selection.objects();
+    bClipboard clipboard;
+    ASSERT_TRUE(view.clipCut(e, clipboard));
+    ASSERT_TRUE(document->undoMemory()->undo(e));
+    EXPECT_EQ(view.selection.objects(), before);
+    EXPECT_TRUE(first->selected() && second->selected());
+}
+
+TEST_F(PageTest, UndoRecordsWhoseListsDisagreeAreRefused) {
+    auto document = newDocument();
+    auto& view = page(*document);
+    auto e = eventOf(*document);
+    auto note = view.noteCreate(e, 0, 0);
+    const auto self = std::static_pointer_cast<vakView>(view.shared_from_this());
+    auto style = std::make_shared<undoStyle>(self, "s");
+    style->obj = {note, note};
+    style->objStyles = {note->styleExtract(e, nullptr)};
+    auto drag = std::make_shared<undoDrag>(self, "d");
+    drag->obj = {note};
+    drag->x = {1};
+    auto removal = std::make_shared<undoInsert>(self, "r");
+    removal->obj = {note, nullptr};
+    removal->wasInsertAction = false;
+    removal->pos = {0, 1};
+    for (const undoRecord& record : {undoRecord(style), undoRecord(drag), undoRecord(removal)}) {
+        SCOPED_TRACE(record->undoDescription);
+        EXPECT_FALSE(view.undo(e, record));
+        EXPECT_EQ(view.content->count(), 1u);
+        EXPECT_EQ(note->loc, bPoint(0, 0));
+    }
 }
 
 TEST_F(PageTest, ExportPicturesThePageAndRefusesOneTooLarge) {
@@ -371,6 +410,13 @@ TEST_F(PageTest, ExportPicturesThePageAndRefusesOneTooLarge) {
     EXPECT_EQ(picture->width(), static_cast<int>(bounds.w() + 80));
     EXPECT_EQ(picture->height(), static_cast<int>(bounds.h() + 80));
     EXPECT_EQ(picture->pixel(40, 60) & 0xFFFFFFu, globNotes::borderColor.toRGB());
+    // The picture shows the content, not the selection halo around it.
+    view.selectAll(e);
+    const auto selected = view.exportAsPNG(e);
+    ASSERT_TRUE(selected);
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x)
+            ASSERT_EQ(selected->pixel(x, y), picture->pixel(x, y)) << x << "," << y;
 
     view.noteCreate(e, 1e6, 1e6);
     EXPECT_FALSE(view.exportAsPNG(e));

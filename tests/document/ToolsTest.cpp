@@ -172,6 +172,87 @@ TEST_F(ToolsTest, TheSecondClickOfADoubleClickStartsNoDrag) {
     EXPECT_EQ(document->undoMemory()->undoGetText(), "New Note");  // no move recorded
 }
 
+TEST_F(ToolsTest, AClickOnWhatIsInFrontLeavesASavedDocumentUnchanged) {
+    auto back = view->noteCreate(e, 100, 100);
+    auto front = view->noteCreate(e, 120, 120);
+    view->selectClear(e);
+    saveTo = dir / "clicks.stu";
+    ASSERT_TRUE(document->save());
+    use(theTools::theToolSelecting);
+    clickOnCanvas({200, 250});  // the front note
+    EXPECT_TRUE(front->selected());
+    EXPECT_FALSE(document->changed());
+    clickOnCanvas({110, 108});  // the back note's header: it comes to the front
+    EXPECT_TRUE(back->selected());
+    EXPECT_EQ(view->content->getObj(1), back);
+    EXPECT_TRUE(document->changed());
+}
+
+// A page tool that takes the keys it is offered.
+class KeyTool : public uiSprite {
+  public:
+    std::vector<int> keysTaken;
+    bool keyDown(uiEvent&, const KeyEvent& key) override {
+        keysTaken.push_back(key.code);
+        return true;
+    }
+};
+
+TEST_F(ToolsTest, EscapeForcesTheSelectToolAndOtherKeysGoToTheCurrentTool) {
+    use(theTools::theToolEditing);
+    window->host.key(keys::kEscape);
+    EXPECT_EQ(theTools::curTool(), theTools::theToolSelecting);
+
+    auto tool = std::make_shared<KeyTool>();
+    theTools::provideTool(
+        "keys", [tool] { return tool; }, "k");
+    use(theTools::toolNamed("keys"));
+    for (const int code : {int('a'), int('7'), keys::kEscape})
+        view->keyDown(e, KeyEvent{code, std::string(1, char(code)), true});
+    EXPECT_EQ(tool->keysTaken, (std::vector<int>{'a', '7'}));
+}
+
+TEST_F(ToolsTest, PageToolsAreMadeWhenABarFirstNamesThem) {
+    auto box = std::make_shared<KeyTool>();
+    int made = 0;
+    theTools::provideTool(
+        "box", [&] { return ++made, box; }, "-");
+    const auto before = theTools::accelerators().size();
+    btnGroup bar(0, 0, 0, 0);
+    globDVLC::createSharedButtons(bar, "SELECT BOX+ zone+ nothing", nullptr);
+    ASSERT_EQ(bar.spList.size(), 3u);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(theTools::isToolRegistered(box.get()), static_cast<std::int32_t>(before));
+    EXPECT_EQ(theTools::accelerators().back(), "-");
+    EXPECT_EQ(std::static_pointer_cast<btnTool>(bar.spList[1])->toolRepresented,
+              static_cast<std::int32_t>(before));
+    EXPECT_EQ(theTools::toolNamed("Box"), box);  // once made, the same tool
+    EXPECT_EQ(made, 1);
+    // A plain button represents no tool: its action goes to the page shown.
+    const auto plain = std::static_pointer_cast<btnTool>(bar.spList[2]);
+    EXPECT_EQ(plain->toolRepresented, -1);
+    EXPECT_EQ(plain->doThisPlease, "ADDZONE");
+}
+
+TEST_F(ToolsTest, AnOpenPopUpMenuClosesWithItsWindowsChanges) {
+    auto bar = std::dynamic_pointer_cast<vakToolBar>(window->host.canvas->theInterface());
+    ASSERT_TRUE(bar);
+    auto& canvas = *window->host.canvas;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"deactivated", [&] { canvas.onDeactivate(); }},
+        {"resized", [&] { canvas.onResize(900, 700); }},
+        {"moved", [&] { canvas.onMoved(30, 40); }},
+        {"asked to close", [&] { EXPECT_TRUE(canvas.onCloseRequest()); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        clickOnCanvas(bar->zoomButton->loc);
+        ASSERT_TRUE(canvas.thePopup());
+        change();
+        EXPECT_FALSE(canvas.thePopup());
+    }
+}
+
 TEST_F(ToolsTest, ZoomKeepsThePointUnderThePointerAndStopsAtItsLimits) {
     use(theTools::theToolZooming);
     view->scrollTo(e, 37, -12, false);
@@ -206,7 +287,7 @@ TEST_F(ToolsTest, PanningFollowsThePointerAndCentringBringsTheObjectToTheMiddle)
 }
 
 TEST_F(ToolsTest, TheToolBarPicksToolsAndItsMenuTheZoomLevel) {
-    auto bar = std::dynamic_pointer_cast<vakToolBar>(window->host.canvas->theInterface);
+    auto bar = std::dynamic_pointer_cast<vakToolBar>(window->host.canvas->theInterface());
     ASSERT_TRUE(bar);
     window->host.frame();
     const auto& group = *bar->group;
@@ -229,10 +310,10 @@ TEST_F(ToolsTest, TheToolBarPicksToolsAndItsMenuTheZoomLevel) {
 
     // The zoom menu, opened by a click and answered by the keyboard.
     clickOnCanvas(bar->zoomButton->loc);
-    ASSERT_TRUE(window->host.canvas->thePopup);
+    ASSERT_TRUE(window->host.canvas->thePopup());
     window->host.key(keys::kDown);
     window->host.key(keys::kReturn);
-    EXPECT_FALSE(window->host.canvas->thePopup);
+    EXPECT_FALSE(window->host.canvas->thePopup());
     EXPECT_DOUBLE_EQ(view->ctx->z, 0.75);
 }
 

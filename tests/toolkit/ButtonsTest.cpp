@@ -112,7 +112,7 @@ class ButtonsTest : public ToolkitTest {
         page = std::make_shared<PageWorld>(&log);
         page->setSpriteVisible(content);
         world = page;
-        host.canvas->theWorld = page;
+        host.canvas->showWorld(page);
         theTools::clear();
         for (int i = 0; i < 5; ++i) theTools::registerTool(std::make_shared<uiSprite>(), "");
         theTools::theToolSelecting = theTools::toolAt(3);
@@ -485,7 +485,7 @@ TEST_F(ButtonsTest, TipsArePlacedOnTheirAnchorAndKeptInsideTheWindow) {
     page->bottom = 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        host.canvas->theWorld = c.onPage ? uiLayerPtr(page) : std::make_shared<uiLayer>();
+        host.canvas->showWorld(c.onPage ? uiLayerPtr(page) : std::make_shared<uiLayer>());
         auto display =
             std::make_shared<rollOverDisplay>(textMetrics{}, c.place, c.align, c.cx, c.cy);
         EXPECT_EQ(display->enterSprite(host.canvas->eventDraw, "Add a box", c.x, c.y, 3), 4);

@@ -82,7 +82,7 @@ TEST_F(CanvasTest, UnclaimedClickIsOfferedToPopupDialogInterfaceWorld) {
     auto popup = std::make_shared<BoxSprite>("popup", bRect(10, 10, 20, 20), &log);
     auto dialog = std::make_shared<BoxSprite>("dialog", bRect(40, 10, 20, 20), &log);
     popup->takesClicks = dialog->takesClicks = false;
-    host.canvas->theInterface = interface;
+    host.canvas->showInterface(interface);
     host.canvas->showPopup(popup);
     host.canvas->showDialog(dialog);
     // A pop-up or dialog keeps the tool from taking clicks on the background.
@@ -145,9 +145,9 @@ TEST_F(CanvasTest, KeysGoToPopupDialogEditorInterfaceWorldInTurn) {
     auto popup = std::make_shared<BoxSprite>("popup", bRect(), &log);
     auto dialog = std::make_shared<BoxSprite>("dialog", bRect(), &log);
     auto editor = std::make_shared<FakeEditor>("editor", false, &log);
-    host.canvas->theInterface = interface;
-    host.canvas->thePopup = popup;
-    host.canvas->theDialog = dialog;
+    host.canvas->showInterface(interface);
+    host.canvas->showPopup(popup);
+    host.canvas->showDialog(dialog);
     host.canvas->activateEditor(host.canvas->eventDraw, editor, false);
 
     log.clear();
@@ -301,7 +301,7 @@ TEST_F(CanvasTest, PleaseRedrawRedrawsAtTheNextFramesOnly) {
 
 TEST_F(CanvasTest, FramesReachEveryoneAndBlinkTheCaret) {
     auto interface = std::make_shared<LoggingLayer>("interface", &log);
-    host.canvas->theInterface = interface;
+    host.canvas->showInterface(interface);
     auto editor = std::make_shared<FakeEditor>("editor", false, &log);
     host.canvas->activateEditor(host.canvas->eventDraw, editor, false);
     struct Counter : uiSprite {
@@ -319,8 +319,8 @@ TEST_F(CanvasTest, FramesReachEveryoneAndBlinkTheCaret) {
         c->name = name;
         return c;
     };
-    host.canvas->thePopup = make("popup");
-    host.canvas->theDialog = make("dialog");
+    host.canvas->showPopup(make("popup"));
+    host.canvas->showDialog(make("dialog"));
     host.canvas->theRollOver = make("rollOver");
     interface->setSpriteVisible(make("interface"));
     world->setSpriteVisible(0, make("world"));
@@ -416,10 +416,10 @@ TEST_F(CanvasTest, RemovedSpriteIsNeverHit) {
 
     // A sprite that is gone resolves to none even before any redraw.
     auto gone = std::make_shared<BoxSprite>("gone", bRect(120, 20, 40, 40), &log);
-    host.canvas->theDialog = gone;
+    host.canvas->showDialog(gone);
     redraw();
     ASSERT_EQ(host.canvas->locateInFinder(130, 30), gone);
-    host.canvas->theDialog.reset();
+    host.canvas->showDialog(nullptr);
     gone.reset();
     EXPECT_FALSE(host.canvas->locateInFinder(130, 30));
 }
@@ -507,7 +507,7 @@ TEST_F(CanvasTest, ClosingReleasesEverything) {
     auto tool = std::make_shared<BoxSprite>("tool", bRect(), &log);
     auto popup = std::make_shared<BoxSprite>("popup", bRect(150, 100, 10, 10), &log);
     world->theTool = tool;
-    canvas.theInterface = interface;
+    canvas.showInterface(interface);
     canvas.showPopup(popup);
     canvas.activateEditor(canvas.eventDraw, editor, false);
     canvas.activateEditor(canvas.eventDraw, field, true);
@@ -544,7 +544,7 @@ TEST_F(CanvasTest, ClosingDuringAFrameIsSafe) {
     content.reset();
     host.frame();
     EXPECT_FALSE(host.canvas->beacon);
-    EXPECT_FALSE(host.canvas->theWorld);
+    EXPECT_FALSE(host.canvas->theWorld());
     host.frame();
 }
 
@@ -560,7 +560,7 @@ TEST_F(CanvasTest, WindowDeliversInputPaintsAndFrames) {
     auto layer = std::make_shared<LoggingLayer>("world", &log);
     auto box = std::make_shared<BoxSprite>("box", bRect(20, 20, 40, 40), &log);
     layer->setSpriteVisible(box);
-    canvas->theWorld = layer;
+    canvas->showWorld(layer);
     window.setSize(kWidth, kHeight);
     window.show();
     ASSERT_TRUE(host::runEventsUntil([&] { return canvas->width() == kWidth; }, 2000));
@@ -582,7 +582,7 @@ TEST_F(CanvasTest, WindowDeliversInputPaintsAndFrames) {
     window.close();
     EXPECT_TRUE(owner->closed);
     EXPECT_EQ(canvas->window(), nullptr);
-    EXPECT_FALSE(canvas->theWorld);
+    EXPECT_FALSE(canvas->theWorld());
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class PopupMenuTest : public ToolkitTest {
     }
 
     menuPopup& menu() { return *anchor->menu; }
-    bool isOpen() const { return host.canvas->thePopup == anchor->menu; }
+    bool isOpen() const { return host.canvas->thePopup() == anchor->menu; }
     // The middle of an item's band, 5 pixels into the items area.
     bPoint centreOf(uiSprite& sprite) {
         const bRect b = *sprite.getBounds();

@@ -160,7 +160,7 @@ class ToolkitTest : public ::testing::Test {
         world = std::make_shared<LoggingLayer>("world", &log);
         content = std::make_shared<uiList>();
         world->setSpriteVisible(content);
-        host.canvas->theWorld = world;
+        host.canvas->showWorld(world);
     }
     void TearDown() override { setClockForTests({}); }
 
