@@ -77,7 +77,7 @@ void BM_DocumentOpen(benchmark::State& state) {
     std::size_t objects = 0;
     std::shared_ptr<BookDocument> book;
     for (auto _ : state) {
-        state.PauseTiming();  // closing the previous one is not opening
+        state.PauseTiming();  // closing the previous one is not opening (nor in BM_StoreLoad)
         book.reset();
         state.ResumeTiming();
         book = vakDocument::open<BookDocument>(file);
@@ -110,6 +110,15 @@ struct SelectedNotes {
             view->contentObjectInsert(e, note, -1);
         }
         view->selectAll(e);
+        window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
+        showFrame();
+    }
+    // The next tick of the beacon, which draws what changed: the frame that shows the
+    // pupil the result. A frame that draws nothing would measure nothing.
+    bool showFrame() {
+        const auto before = window->host.canvas->countOfRedraws;
+        window->host.frame();
+        return window->host.canvas->countOfRedraws > before;
     }
     void drag(double dx, double dy) {
         const auto grabbed = view->selection.getObj(0);
@@ -119,6 +128,7 @@ struct SelectedNotes {
         view->toolSelectDragEnd(e);
     }
     std::shared_ptr<mcmtDocument> document;
+    vakHeadlessWindow* window = nullptr;
     vakViewPtr view;
     uiEvent e;
 };
@@ -126,8 +136,11 @@ struct SelectedNotes {
 void BM_Drag500Notes(benchmark::State& state) {
     SelectedNotes page;
     double offset = 0;
-    // One drag: grabbing, four pointer moves, dropping.
-    for (auto _ : state) page.drag(offset += 3, 7);
+    // One drag: grabbing, four pointer moves, dropping, and the frame that shows it.
+    for (auto _ : state) {
+        page.drag(offset += 3, 7);
+        if (!page.showFrame()) state.SkipWithError("the drop was never drawn");
+    }
 }
 BENCHMARK(BM_Drag500Notes)->Unit(benchmark::kMillisecond);
 
@@ -137,7 +150,9 @@ void BM_UndoRedoMove500Notes(benchmark::State& state) {
     auto* history = page.document->undoMemory();
     for (auto _ : state) {
         history->undo(page.e);
+        if (!page.showFrame()) state.SkipWithError("the undo was never drawn");
         history->redo(page.e);
+        if (!page.showFrame()) state.SkipWithError("the redo was never drawn");
     }
 }
 BENCHMARK(BM_UndoRedoMove500Notes)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Loading, saving and gathering on a store shaped like a real document: pages of
 // objects with titles, positions, class ids, paint styles and id lists.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,28 +140,30 @@ void BM_CopyBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyBytes)->Unit(benchmark::kMillisecond);
 
-void BM_StoreLoad(benchmark::State& state) {
+// Each iteration reads into a fresh depot; freeing the previous one is left out of
+// the time, as when a document is opened.
+void loadRepeatedly(benchmark::State& state, bool decodeAll) {
     auto file = std::make_shared<const Bytes>(documentFile());
-    std::int64_t records = 0;
+    std::shared_ptr<ddDepot> d;
     for (auto _ : state) {
-        auto d = ddDepot::create();
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        d = ddDepot::create();
         d->fileReadBin(file);
-        records = d->lastIndex();
+        if (decodeAll) d->checkAllValues();
         benchmark::DoNotOptimize(d.get());
     }
-    setBytes(state, file->size(), records);
+    setBytes(state, file->size(), d->lastIndex());
+}
+
+void BM_StoreLoad(benchmark::State& state) {
+    loadRepeatedly(state, false);
 }
 BENCHMARK(BM_StoreLoad)->Unit(benchmark::kMillisecond);
 
 void BM_StoreLoadAndDecodeAll(benchmark::State& state) {
-    auto file = std::make_shared<const Bytes>(documentFile());
-    for (auto _ : state) {
-        auto d = ddDepot::create();
-        d->fileReadBin(file);
-        d->checkAllValues();
-        benchmark::DoNotOptimize(d.get());
-    }
-    setBytes(state, file->size(), 0);
+    loadRepeatedly(state, true);
 }
 BENCHMARK(BM_StoreLoadAndDecodeAll)->Unit(benchmark::kMillisecond);
 
@@ -200,28 +203,35 @@ void BM_GatherObject(benchmark::State& state) {
 }
 BENCHMARK(BM_GatherObject)->Arg(10000)->Arg(1000000);
 
-// Resident memory after loading, against the file size (reported as counters).
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
+// Heap the allocator handed out and has not taken back: resident memory would miss
+// what a previous iteration freed and this one reused.
+std::size_t heapInUse() {
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
+// The depot's own allocations for a load (argument 0) or a load that decodes every
+// value (1), against the file, whose bytes are allocated before the count starts.
 void BM_StoreLoadMemory(benchmark::State& state) {
-    const auto& source = documentFile();
+    const bool decodeAll = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto before = residentKiB();
+        auto file = std::make_shared<const Bytes>(documentFile());
+        const auto before = heapInUse();
         state.ResumeTiming();
         auto d = ddDepot::create();
-        d->fileReadBin(std::make_shared<const Bytes>(source));
-        state.counters["fileMiB"] = static_cast<double>(source.size()) / (1 << 20);
-        state.counters["residentMiB"] = static_cast<double>(residentKiB() - before) / 1024;
+        d->fileReadBin(file);
+        if (decodeAll) d->checkAllValues();
+        state.PauseTiming();
+        const auto bytes = static_cast<double>(heapInUse() - before);
+        state.counters["fileMiB"] = static_cast<double>(file->size()) / (1 << 20);
+        state.counters["heapMiB"] = bytes / (1 << 20);
+        state.counters["bytesPerRecord"] = bytes / d->lastIndex();
+        d.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StoreLoadMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreLoadMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qib
