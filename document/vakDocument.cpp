@@ -125,13 +125,15 @@ bool vakDocument::initNew(std::int32_t untitledNumber, Showing showing) {
     return true;
 }
 
-bool vakDocument::initOpen(const files::Path& file, Showing showing) {
+bool vakDocument::initOpen(const files::Path& file, Showing showing,
+                           std::shared_ptr<const Bytes> content) {
     {
         BusyGuard reading(*this);
         f = vakFile(*docFileType, file);
-        if (!f.isBound() || !files::exists(file) || files::isFolder(file)) return false;
+        if (!f.isBound() || (!content && (!files::exists(file) || files::isFolder(file))))
+            return false;
         initGeneral();
-        if (!readFile()) return false;
+        if (!readFile(std::move(content))) return false;
         fromFile_ = true;
         linkStuff();
         initZonePanel();
@@ -144,9 +146,9 @@ bool vakDocument::initOpen(const files::Path& file, Showing showing) {
     return true;
 }
 
-bool vakDocument::readFile() {
+bool vakDocument::readFile(std::shared_ptr<const Bytes> content) {
     registerStandardSerialFactories();
-    const auto result = f.ddf.read();
+    const auto result = content ? f.ddf.readFrom(std::move(content)) : f.ddf.read();
     using Status = StoreReadResult::Status;
     if (result.status == Status::ok) {
         takeDepot(f.ddf.depot);

@@ -111,7 +111,16 @@ class vakDocument : public uiWindowOwner,
     static std::shared_ptr<D> openShowing(const files::Path& file, Showing showing,
                                           Args&&... args) {
         auto document = std::make_shared<D>(std::forward<Args>(args)...);
-        return document->initOpen(file, showing) ? document : nullptr;
+        return document->initOpen(file, showing, nullptr) ? document : nullptr;
+    }
+    // The same with the file's content already in memory: the file itself is not read
+    // (nor need it exist) until the document is saved.
+    template <class D = vakDocument, class... Args>
+    static std::shared_ptr<D> openBytes(const files::Path& file,
+                                        std::shared_ptr<const Bytes> content, Args&&... args) {
+        auto document = std::make_shared<D>(std::forward<Args>(args)...);
+        return content && document->initOpen(file, Showing::inWindow, std::move(content)) ? document
+                                                                                          : nullptr;
     }
 
     bool changed() const { return hasChanged; }
@@ -197,7 +206,8 @@ class vakDocument : public uiWindowOwner,
     // The document was read from a file (not made new).
     bool fromFile() const { return fromFile_; }
     bool initNew(std::int32_t untitledNumber, Showing showing);
-    bool initOpen(const files::Path& file, Showing showing);
+    // Reads the file when `content` is null.
+    bool initOpen(const files::Path& file, Showing showing, std::shared_ptr<const Bytes> content);
 
     vakFile f;
     bool hasChanged = false;
@@ -220,7 +230,7 @@ class vakDocument : public uiWindowOwner,
     class BusyGuard;
 
     void initGeneral();
-    bool readFile();
+    bool readFile(std::shared_ptr<const Bytes> content);
     void takeDepot(std::shared_ptr<ddDepot> newDepot);
     void linkStuffVersLang();
     void linkStuffAppVersion();

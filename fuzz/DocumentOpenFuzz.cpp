@@ -1,14 +1,12 @@
 // Opens arbitrary bytes as a document of pages, binds every page and object, pictures
-// each page, saves the document and opens the saved file again: a hostile file may be
+// each page, saves the document and opens what was saved again: a hostile file may be
 // refused, but it must never crash, hang or exhaust memory, and what opens must save
-// into a file that opens.
+// into a file that opens. Both documents are read from and saved to memory, by the
+// reader and writer that files go through, so that no input costs a disk write.
 //
 // QIB_FUZZ_MAKE_SEED=<file> writes a small document of notes to start a corpus from.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/InitCentral.h"
@@ -22,15 +20,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace qib;
 
 // Pictures larger than this are not worth drawing a thousand times a second.
 constexpr double kMaxPicturedArea = 1 << 20;
 
-fs::path scratch(const char* name) {
-    return fs::temp_directory_path() / ("qib-fuzz-" + std::to_string(::getpid()) + name);
-}
+// Documents opened from memory carry this name; no such file is ever made.
+const files::Path kUnwritten = "/nonexistent/qib-fuzz-input.stu";
 
 void makeSeed(const char* file) {
     auto document = vakDocument::createNew<mcmtDocument>(1);
@@ -69,14 +65,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const auto input = scratch(".stu");
-    static const auto output = scratch("-saved.stu");
-    if (!files::writeAtomically(input, ByteView(data, size)).ok) std::abort();
-    auto document = vakDocument::open<mcmtDocument>(input);
+    auto input = std::make_shared<const Bytes>(data, data + size);
+    auto document = vakDocument::openBytes<mcmtDocument>(kUnwritten, std::move(input));
     if (!document) return 0;
     pictureEveryPage(*document);
-    vakFile binding(*document->file().docFileType, output, document->theDepot());
-    if (!binding.ddf.write().ok) std::abort();
-    if (!vakDocument::open<mcmtDocument>(output)) std::abort();
+    auto saved = std::make_shared<const Bytes>(document->theDepot()->fileWriteBin());
+    if (!vakDocument::openBytes<mcmtDocument>(kUnwritten, std::move(saved))) std::abort();
     return 0;
 }

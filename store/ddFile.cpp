@@ -27,7 +27,11 @@ StoreReadResult ddFile::read(const ProgressFn& progress) {
         result.reason = io.reason;
         return result;
     }
-    return depot->fileReadBin(std::make_shared<const Bytes>(std::move(*bytes)), progress);
+    return readFrom(std::make_shared<const Bytes>(std::move(*bytes)), progress);
+}
+
+StoreReadResult ddFile::readFrom(std::shared_ptr<const Bytes> content, const ProgressFn& progress) {
+    return depot->fileReadBin(std::move(content), progress);
 }
 
 files::IoResult ddFile::write(const ProgressFn& progress) {

@@ -25,6 +25,8 @@ class ddFile {
     static constexpr std::uint64_t kMaxFileBytes = (std::uint64_t{1} << 31) - 1;
     // Reads the whole file into the depot.
     StoreReadResult read(const ProgressFn& progress = {});
+    // Reads the file's content, already in memory, into the depot.
+    StoreReadResult readFrom(std::shared_ptr<const Bytes> content, const ProgressFn& progress = {});
     // Writes the whole depot over the file atomically; the old file stays intact on failure.
     files::IoResult write(const ProgressFn& progress = {});
 };
