@@ -1,5 +1,6 @@
 // Pages of notes through the real document layer: editing, undo, the object clipboard,
 // saving and reopening, and what frees a closed document.
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -272,21 +273,33 @@ TEST_F(PageTest, AKilledSaveLeavesTheOldOrTheNewFileNeverAMix) {
     saveTo = dir / "killed.stu";
     ASSERT_TRUE(document->save());
 
+    // The saving child reports each completed save through the pipe: the kill comes
+    // after one, so the test never passes without a save to interrupt.
+    int reports[2];
+    ASSERT_EQ(::pipe(reports), 0);
     const pid_t saver = ::fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
+        ::close(reports[0]);
         for (int round = 0;; ++round) {
             view.noteCreate(e, round, -round);
-            document->save();
+            if (document->save() && ::write(reports[1], "s", 1) != 1) ::_exit(1);
         }
     }
-    ::usleep(300'000);
+    ::close(reports[1]);
+    pollfd report{reports[0], POLLIN, 0};
+    const bool reported = ::poll(&report, 1, 120'000) == 1;  // a stalled machine is slow
+    char saved = 0;
+    const bool completed = reported && ::read(reports[0], &saved, 1) == 1;
+    ::usleep(30'000);  // into a later save
     ::kill(saver, SIGKILL);
     ::waitpid(saver, nullptr, 0);
+    ::close(reports[0]);
+    ASSERT_TRUE(completed) << "the child was killed before it completed a save";
 
     auto reopened = openDocument(*saveTo);
     ASSERT_TRUE(reopened);
-    EXPECT_GE(page(*reopened).content->count(), 300u);
+    EXPECT_GT(page(*reopened).content->count(), 300u);  // at least the child's first save
     EXPECT_EQ(beeps, 0);
 }
 
