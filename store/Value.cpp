@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "graphics/Numeric.h"
+#include "store/StoreTypes.h"
 #include "store/ddID.h"
 
 namespace qib {
@@ -17,7 +18,8 @@ const SerialPtr& Value::object() const {
 std::shared_ptr<ddID> Value::asID() const {
     if (!isObject()) return nullptr;
     const auto& obj = std::get<SerialPtr>(v_);
-    return obj->serializTYP() == -1 ? std::static_pointer_cast<ddID>(obj) : nullptr;
+    return obj->serializTYP() == storeType::identity ? std::static_pointer_cast<ddID>(obj)
+                                                     : nullptr;
 }
 
 std::string Value::toString() const {

@@ -49,11 +49,11 @@ std::string ddArrayOf<T, Code>::joined(std::string_view prefix) const {
 template <class T, std::int32_t Code>
 std::string ddArrayOf<T, Code>::serializeDUMP() const {
     notifyOwner(*this);
-    return joined(Code == 1 ? "ddArray" : "ddArrayDouble");
+    return joined(Code == storeType::idList ? "ddArray" : "ddArrayDouble");
 }
 
-template class ddArrayOf<std::int32_t, 1>;
-template class ddArrayOf<double, 7>;
+template class ddArrayOf<std::int32_t, storeType::idList>;
+template class ddArrayOf<double, storeType::realList>;
 
 IDPtr ddArray::get(const ddDepot& depot, std::int32_t i) const {
     auto number = get(i);

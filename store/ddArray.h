@@ -33,7 +33,7 @@ class ddArrayOf : public ddSerializable, public ddNoticing {
     bool inRange(std::int32_t i) const { return i >= 0 && i <= uBound(); }
 };
 
-class ddArray : public ddArrayOf<std::int32_t, 1> {
+class ddArray : public ddArrayOf<std::int32_t, storeType::idList> {
   public:
     using ddArrayOf::append;
     using ddArrayOf::get;
@@ -49,6 +49,6 @@ class ddArray : public ddArrayOf<std::int32_t, 1> {
     std::string toStr() const;
 };
 
-class ddArrayDouble : public ddArrayOf<double, 7> {};
+class ddArrayDouble : public ddArrayOf<double, storeType::realList> {};
 
 }  // namespace qib

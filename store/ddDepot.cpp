@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "store/StoreTypes.h"
 #include "store/ddFileUtils.h"
 #include "store/ddOpaque.h"
 #include "store/ddRef.h"
@@ -130,7 +131,7 @@ bool ddDepot::directChangeID(const std::string& newName, const IDPtr& identity) 
             }
             if (r.prp == oldNo) r.prp = identity->no;
             // An identity value still in its file form is a number too.
-            if (r.typ == -1 && static_cast<std::int32_t>(r.payload) == oldNo)
+            if (r.typ == storeType::identity && static_cast<std::int32_t>(r.payload) == oldNo)
                 r.payload = static_cast<std::uint32_t>(identity->no);
         }
         return true;
@@ -381,11 +382,11 @@ ByteView ddDepot::originalPayload(std::int32_t index) const {
 }
 
 Value ddDepot::decodePayload(const Rec& r, bool* damaged, BinaryReader* failure) {
-    if (r.typ == -1) {
+    if (r.typ == storeType::identity) {
         auto found = ids_.find(static_cast<std::int32_t>(r.payload));
         return found ? Value(*found) : Value();
     }
-    if (r.typ < -1) {
+    if (r.typ < 0) {
         auto inlineValue = static_cast<std::int32_t>(r.payload);
         if (auto instance = ddCreateInstanceFrom(*this, r.typ)) {
             instance->serializeREAD(*this, inlineValue, nullptr);
@@ -395,7 +396,7 @@ Value ddDepot::decodePayload(const Rec& r, bool* damaged, BinaryReader* failure)
     }
     auto body = ByteView(*file_).subspan(
         r.payload + 4, static_cast<std::uint32_t>(readBigEndianI32(file_->data() + r.payload)));
-    if (r.typ == 0) return Value(std::string(body.begin(), body.end()));
+    if (r.typ == storeType::string) return Value(std::string(body.begin(), body.end()));
     auto instance = ddCreateInstanceFrom(*this, r.typ);
     if (instance) {
         BinaryReader in(body, r.payload + 4);
@@ -406,14 +407,14 @@ Value ddDepot::decodePayload(const Rec& r, bool* damaged, BinaryReader* failure)
             if (!in.eof()) {
                 *damaged = true;
                 *failure = in;
-                failure->fail(std::to_string(in.remaining()) + " bytes of a value of type " +
-                              std::to_string(r.typ) + " left unread");
+                failure->fail(std::to_string(in.remaining()) + " bytes of a " +
+                              describeStoreType(r.typ) + " value left unread");
             }
             return Value(instance);
         }
         *damaged = true;
         *failure = in;
-        if (in.ok()) failure->fail("value of type " + std::to_string(r.typ) + " does not decode");
+        if (in.ok()) failure->fail(describeStoreType(r.typ) + " value does not decode");
     }
     return Value(std::make_shared<ddOpaque>(r.typ, Bytes(body.begin(), body.end())));
 }
@@ -450,7 +451,7 @@ bool ddDepot::sameV(std::int32_t index, const Value& value) {
 // ---- search ----------------------------------------------------------------------
 
 bool ddDepot::matches(std::int32_t index, const IDPtr& obj, const IDPtr& prp, const Value& value,
-                      int objectFlag, int propertyFlag) {
+                      Join objectJoin, Join propertyJoin) {
     const auto& r = rec(index);
     bool hasValue = !value.isNone();
     bool objOk = obj && r.obj == obj->no;
@@ -459,14 +460,15 @@ bool ddDepot::matches(std::int32_t index, const IDPtr& obj, const IDPtr& prp, co
     if (!obj && prp && !hasValue) return prpOk;
     if (!obj && !prp) return getV(index).plainEquals(value);
     bool valueOk = hasValue && sameV(index, value);
-    if (obj && prp && !hasValue) return objectFlag ? (objOk && prpOk) : (objOk || prpOk);
-    if (obj && !prp) return objectFlag ? (objOk && valueOk) : (objOk || valueOk);
-    if (!obj) return propertyFlag ? (prpOk && valueOk) : (prpOk || valueOk);
+    auto joined = [](Join join, bool a, bool b) { return join == Join::both ? a && b : a || b; };
+    if (obj && prp && !hasValue) return joined(objectJoin, objOk, prpOk);
+    if (obj && !prp) return joined(objectJoin, objOk, valueOk);
+    if (!obj) return joined(propertyJoin, prpOk, valueOk);
     return objOk && prpOk && valueOk;  // all three given: every condition holds
 }
 
-std::int32_t ddDepot::search(ddRef* within, ddRef* into, const Value& object, int objectFlag,
-                             const Value& property, int propertyFlag, const Value& value) {
+std::int32_t ddDepot::search(ddRef* within, ddRef* into, const Value& object, Join objectJoin,
+                             const Value& property, Join propertyJoin, const Value& value) {
     auto obj = toID(object), prp = toID(property);
     bool hasValue = !value.isNone();
     if (!obj && !prp && !hasValue) return 0;
@@ -474,11 +476,11 @@ std::int32_t ddDepot::search(ddRef* within, ddRef* into, const Value& object, in
     auto self = shared_from_this();
     auto consider = [&](std::int32_t index) {
         if (!validIndex(index) || !live(rec(index))) return;
-        if (!matches(index, obj, prp, value, objectFlag, propertyFlag)) return;
+        if (!matches(index, obj, prp, value, objectJoin, propertyJoin)) return;
         ++found;
         if (into) into->populate(self, index, rec(index).chg);
     };
-    bool objectRequired = obj && ((!prp && !hasValue) || objectFlag != 0);
+    bool objectRequired = obj && ((!prp && !hasValue) || objectJoin == Join::both);
     if (within) {
         for (auto index : within->subset) consider(index);
     } else if (objectRequired) {

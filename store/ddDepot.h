@@ -51,9 +51,16 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     ddDepot(const ddDepot&) = delete;
     ddDepot& operator=(const ddDepot&) = delete;
 
+    // How a condition of a search joins the next one given: the object's with the
+    // property's (or with the value's when no property is given), the property's with
+    // the value's. When all three are given, all three must hold.
+    enum class Join { either, both };
+
     Value getV(std::int32_t index);
-    std::int32_t search(ddRef* within, ddRef* into, const Value& object, int objectFlag,
-                        const Value& property, int propertyFlag, const Value& value);
+    // Adds the matching live records to `into` (when given), among `within` (when
+    // given); returns how many matched.
+    std::int32_t search(ddRef* within, ddRef* into, const Value& object, Join objectJoin,
+                        const Value& property, Join propertyJoin, const Value& value);
     IDPtr toID(const Value& value) const;
     IDPtr asID(const Value& value);
     bool directUpdate(std::int32_t index, const IDPtr& object, const IDPtr& property,
@@ -154,7 +161,7 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     Value decodePayload(const Rec& r, bool* damaged, BinaryReader* failure);
     std::int32_t appendRecord(std::int32_t no, std::int32_t obj, std::int32_t prp, const Value& v);
     bool matches(std::int32_t index, const IDPtr& obj, const IDPtr& prp, const Value& value,
-                 int objectFlag, int propertyFlag);
+                 Join objectJoin, Join propertyJoin);
     void writeRecord(BinaryWriter& out, std::int32_t index);
     bool readNames(BinaryReader& in, StoreReadResult& result);
     bool readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& result);

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <limits>
 
+#include "store/StoreTypes.h"
 #include "store/ddDepot.h"
 
 namespace qib {
@@ -114,9 +115,9 @@ bool ddDepot::readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& r
     r.typ = in.i32();
     r.chg = mark;
     r.flags = kFromFile;
-    if (r.typ == -1) {
+    if (r.typ == storeType::identity) {
         r.payload = static_cast<std::uint32_t>(resolveValueIdentity(in.i32()));
-    } else if (r.typ < -1) {
+    } else if (r.typ < 0) {
         r.payload = in.u32();
     } else {
         r.payload = static_cast<std::uint32_t>(in.position());

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "store/FourCharCode.h"
+#include "store/StoreTypes.h"
 #include "store/ddArray.h"
 #include "store/values/pBitmap.h"
 #include "store/values/pClassID.h"
@@ -26,20 +26,20 @@ class bSerialFactory : public newInstanceCapable {
   public:
     SerialPtr newInstance(std::int32_t code) override {
         switch (code) {
-            case 2:
+            case storeType::point:
                 return std::make_shared<pPoint>();
-            case 4:
+            case storeType::drawingContext:
                 return std::make_shared<pGContext>();
-            case 6:
+            case storeType::plainString:
                 return std::make_shared<pPlainString>();
-            case 10:
+            case storeType::shape:
                 return std::make_shared<pShape>();
-            case 11:
+            case storeType::bitmap:
                 return std::make_shared<pBitmap>();
-            case 14:
+            case storeType::colour:
                 return std::make_shared<pColor>();
             default:
-                return nullptr;  // 3 is registered and has no class
+                return nullptr;  // the graphics spare has no class
         }
     }
 };
@@ -52,15 +52,15 @@ void ddRegisterSerialFactory(std::int32_t typeCode, std::shared_ptr<newInstanceC
 
 SerialPtr ddCreateInstanceFrom(ddDepot&, std::int32_t typeCode) {
     switch (typeCode) {
-        case 1:
+        case storeType::idList:
             return std::make_shared<ddArray>();
-        case 5:
+        case storeType::classID:
             return std::make_shared<pClassID>();
-        case 7:
+        case storeType::realList:
             return std::make_shared<ddArrayDouble>();
-        case -2:
+        case storeType::recordRef:
             return std::make_shared<ddIndiRef>();
-        case -1:
+        case storeType::identity:
             return std::make_shared<ddID>();
         default:
             break;
@@ -73,8 +73,11 @@ void registerStandardSerialFactories() {
     static std::once_flag once;
     std::call_once(once, [] {
         auto graphics = std::make_shared<bSerialFactory>();
-        for (std::int32_t code : {2, 6, 3, 11, 14, 10, 4}) ddRegisterSerialFactory(code, graphics);
-        ddRegisterSerialFactory(codeFour2int("pntS"), std::make_shared<pPaintStyle>());
+        for (std::int32_t code :
+             {storeType::point, storeType::plainString, storeType::graphicsSpare, storeType::bitmap,
+              storeType::colour, storeType::shape, storeType::drawingContext})
+            ddRegisterSerialFactory(code, graphics);
+        ddRegisterSerialFactory(storeType::paintStyle, std::make_shared<pPaintStyle>());
         registerTextSerialFactories();
     });
 }

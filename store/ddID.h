@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "store/StoreTypes.h"
 #include "store/ddSerializable.h"
 
 namespace qib {
@@ -30,7 +31,7 @@ class ddID : public ddSerializable {
     bool belongsTo(const ddDepot* depot) const;
 
     std::string serializeDUMP() const override;
-    std::int32_t serializTYP() const override { return -1; }
+    std::int32_t serializTYP() const override { return storeType::identity; }
     bool serializeREAD(ddDepot& depot, std::int32_t value, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter&) override {}
     std::int32_t serializeVALUE() const override { return no; }
@@ -49,7 +50,7 @@ class ddIndiRef : public ddSerializable {
 
     int operator_compare(const ddIndiRef* other) const;
     std::string serializeDUMP() const override { return std::to_string(rec); }
-    std::int32_t serializTYP() const override { return -2; }
+    std::int32_t serializTYP() const override { return storeType::recordRef; }
     bool serializeREAD(ddDepot& depot, std::int32_t value, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter&) override {}
     std::int32_t serializeVALUE() const override { return rec; }
@@ -59,7 +60,7 @@ class ddIndiRef : public ddSerializable {
 class ddLibraRef : public ddSerializable {
   public:
     std::string serializeDUMP() const override { return "<libraRef>"; }
-    std::int32_t serializTYP() const override { return 0; }
+    std::int32_t serializTYP() const override { return storeType::string; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader*) override { return true; }
     void serializeWRITE(ddDepot&, BinaryWriter&) override {}
 };

@@ -109,7 +109,9 @@ void ddStuff::gather(const IDPtr& identity) {
 void ddStuff::gather() {
     ddRef::empty();
     auto depot = this->depot();
-    if (depot) depot->search(nullptr, this, Value(owner), 0, Value(), 0, Value());
+    if (depot)
+        depot->search(nullptr, this, Value(owner), ddDepot::Join::either, Value(),
+                      ddDepot::Join::either, Value());
 }
 
 void ddStuff::populate(const std::shared_ptr<ddDepot>& depot, std::int32_t index,

@@ -7,7 +7,7 @@
 #include "help/HyperPresenter.h"
 #include "platform/BinaryStream.h"
 #include "print/LayoutInfo.h"
-#include "store/FourCharCode.h"
+#include "store/StoreTypes.h"
 #include "store/ddSerializable.h"
 #include "text/TextLocator.h"
 #include "text/TextPresenter.h"
@@ -17,7 +17,7 @@ namespace qib {
 
 class pTextStyle : public textStyle, public ddSerializable {
   public:
-    static constexpr std::int32_t kTypeCode = 15;
+    static constexpr std::int32_t kTypeCode = storeType::textStyle;
 
     pTextStyle() = default;
     explicit pTextStyle(const textStyle& style) : textStyle(style) {}
@@ -30,7 +30,7 @@ class pTextStyle : public textStyle, public ddSerializable {
 
 class pParagStyle : public paragStyle, public ddSerializable {
   public:
-    static constexpr std::int32_t kTypeCode = 16;
+    static constexpr std::int32_t kTypeCode = storeType::paragraphStyle;
 
     pParagStyle() = default;
     explicit pParagStyle(const paragStyle& style) : paragStyle(style) {}
@@ -45,7 +45,7 @@ class pParagStyle : public paragStyle, public ddSerializable {
 // under its own version, so that opening and saving a newer file loses nothing.
 class pTextPresenter : public textPresenter, public ddSerializable {
   public:
-    static constexpr std::int32_t kTypeCode = 13;
+    static constexpr std::int32_t kTypeCode = storeType::textPresenter;
 
     std::int32_t writeVersion = 101;
 
@@ -60,7 +60,7 @@ class pTextPresenter : public textPresenter, public ddSerializable {
 
 class pTextLocator : public textLocator, public ddSerializable {
   public:
-    static constexpr std::int32_t kTypeCode = 103;
+    static constexpr std::int32_t kTypeCode = storeType::textLocator;
 
     std::string serializeDUMP() const override;
     std::int32_t serializTYP() const override { return kTypeCode; }
@@ -70,7 +70,7 @@ class pTextLocator : public textLocator, public ddSerializable {
 
 class pLayoutInfo : public layoutInfo, public ddSerializable {
   public:
-    static constexpr std::int32_t kTypeCode = 102;
+    static constexpr std::int32_t kTypeCode = storeType::layoutInfo;
 
     explicit pLayoutInfo(double resolution) : layoutInfo(resolution) {}
 
@@ -83,7 +83,7 @@ class pLayoutInfo : public layoutInfo, public ddSerializable {
 // Unknown versions are kept and written back as pTextPresenter does.
 class pHyperPresenter : public hyperPresenter, public ddSerializable {
   public:
-    static constexpr std::int32_t kTypeCode = codeFour2int("pHyP");
+    static constexpr std::int32_t kTypeCode = storeType::hyperPresenter;
 
     std::int32_t writeVersion = 101;
 

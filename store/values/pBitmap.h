@@ -3,6 +3,7 @@
 // decoded only when somebody looks at them; an untouched picture is written
 // back exactly as it was read.
 #include "graphics/bBitmap.h"
+#include "store/StoreTypes.h"
 #include "store/ddSerializable.h"
 
 namespace qib {
@@ -22,7 +23,7 @@ class pBitmap : public bBitmap, public ddSerializable {
     std::int64_t height() const;
 
     std::string serializeDUMP() const override;
-    std::int32_t serializTYP() const override { return 11; }
+    std::int32_t serializTYP() const override { return storeType::bitmap; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override;
 

@@ -2,6 +2,7 @@
 // The kind of a persistent object, as four characters ("PAGE", "TBOX" …).
 #include <string>
 
+#include "store/StoreTypes.h"
 #include "store/ddSerializable.h"
 
 namespace qib {
@@ -18,7 +19,7 @@ class pClassID : public ddSerializable {
     bool operator==(const pClassID& other) const { return k4 == other.k4; }
 
     std::string serializeDUMP() const override { return "[" + k4 + "]"; }
-    std::int32_t serializTYP() const override { return 5; }
+    std::int32_t serializTYP() const override { return storeType::classID; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override { out.i32(asInteger()); }
 };

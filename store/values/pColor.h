@@ -1,6 +1,7 @@
 #pragma once
 // A persistent colour, stored as hue, saturation and brightness.
 #include "graphics/Color.h"
+#include "store/StoreTypes.h"
 #include "store/ddSerializable.h"
 
 namespace qib {
@@ -12,7 +13,7 @@ class pColor : public ddSerializable {
     Color c;
 
     std::string serializeDUMP() const override;
-    std::int32_t serializTYP() const override { return 14; }
+    std::int32_t serializTYP() const override { return storeType::colour; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override;
 };

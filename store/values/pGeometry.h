@@ -2,6 +2,7 @@
 // Persistent points, outlines and drawing contexts.
 #include "graphics/bGContext.h"
 #include "graphics/bShape.h"
+#include "store/StoreTypes.h"
 #include "store/ddSerializable.h"
 
 namespace qib {
@@ -11,7 +12,7 @@ class pPoint : public bPoint, public ddSerializable {
     pPoint() = default;
     pPoint(double px, double py) : bPoint(px, py) {}
     std::string serializeDUMP() const override;
-    std::int32_t serializTYP() const override { return 2; }
+    std::int32_t serializTYP() const override { return storeType::point; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override;
 };
@@ -25,7 +26,7 @@ class pPoint : public bPoint, public ddSerializable {
 class pShape : public bShape, public ddSerializable {
   public:
     std::string serializeDUMP() const override;
-    std::int32_t serializTYP() const override { return 10; }
+    std::int32_t serializTYP() const override { return storeType::shape; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override;
 };
@@ -33,7 +34,7 @@ class pShape : public bShape, public ddSerializable {
 class pGContext : public bGContext, public ddSerializable {
   public:
     std::string serializeDUMP() const override;
-    std::int32_t serializTYP() const override { return 4; }
+    std::int32_t serializTYP() const override { return storeType::drawingContext; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override;
 };

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "store/FourCharCode.h"
-
 namespace qib {
 namespace {
 
@@ -43,10 +41,6 @@ std::optional<Color> parseColor(std::string_view s, std::optional<Color> fallbac
 }
 
 }  // namespace
-
-std::int32_t pPaintStyle::serializTYP() const {
-    return codeFour2int("pntS");
-}
 
 std::string pPaintStyle::toText() const {
     char buf[32];

@@ -1,6 +1,7 @@
 #pragma once
 // A persistent paint style, stored as "lineSize:draw:fill" ("2:0.0.0:NIL").
 #include "graphics/paintStyle.h"
+#include "store/StoreTypes.h"
 #include "store/ddSerializable.h"
 
 namespace qib {
@@ -12,7 +13,7 @@ class pPaintStyle : public paintStyle, public ddSerializable, public newInstance
     void fromText(std::string_view text);
 
     std::string serializeDUMP() const override { return toText(); }
-    std::int32_t serializTYP() const override;
+    std::int32_t serializTYP() const override { return storeType::paintStyle; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override { out.utf8String(toText()); }
     SerialPtr newInstance(std::int32_t) override { return std::make_shared<pPaintStyle>(); }

@@ -2,6 +2,7 @@
 // Persistent text: every text kept in a depot goes through this class.
 #include <string>
 
+#include "store/StoreTypes.h"
 #include "store/ddSerializable.h"
 
 namespace qib {
@@ -13,7 +14,7 @@ class pPlainString : public ddSerializable, public ddNoticing {
     std::string text;
 
     std::string serializeDUMP() const override;
-    std::int32_t serializTYP() const override { return 6; }
+    std::int32_t serializTYP() const override { return storeType::plainString; }
     bool serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) override;
     void serializeWRITE(ddDepot&, BinaryWriter& out) override;
 };

@@ -10,6 +10,8 @@
 namespace qib {
 namespace {
 
+using Join = ddDepot::Join;
+
 TEST(Identity, NamesComparisonAndKinds) {
     auto d = ddDepot::create();
     auto title = d->asIDsystem(Value("title"));
@@ -55,7 +57,8 @@ TEST(Depot, NewDepotAndRecordNumbers) {
     EXPECT_TRUE(d->isDead(5));
     EXPECT_FALSE(d->isValidRecord(5));
     EXPECT_EQ(d->getRECORD(5), -1);
-    EXPECT_EQ(d->search(nullptr, nullptr, Value(obj), 0, Value(), 0, Value()), 4);
+    EXPECT_EQ(d->search(nullptr, nullptr, Value(obj), Join::either, Value(), Join::either, Value()),
+              4);
     EXPECT_EQ(d->directAdd(obj, prp, Value(6)), 6);  // the slot of 5 is not reused
     EXPECT_EQ(d->getN(6), 6);
     EXPECT_EQ(d->getRECORD(6), 6);
@@ -98,16 +101,24 @@ TEST(Depot, SearchRules) {
     d->directAdd(o1, p, Value(1));
     d->directAdd(o1, q, Value(2));
     d->directAdd(o2, p, Value(2));
-    EXPECT_EQ(d->search(nullptr, nullptr, Value(), 0, Value(), 0, Value()), 0);
-    EXPECT_EQ(d->search(nullptr, nullptr, Value("o1"), 0, Value(), 0, Value()), 2);
-    EXPECT_EQ(d->search(nullptr, nullptr, Value(o1), 1, Value(p), 0, Value()), 1);
-    EXPECT_EQ(d->search(nullptr, nullptr, Value(o1), 0, Value(p), 0, Value()), 3);
-    EXPECT_EQ(d->search(nullptr, nullptr, Value(), 0, Value(), 0, Value(2)), 2);
-    EXPECT_EQ(d->search(nullptr, nullptr, Value(), 0, Value(p), 1, Value(2)), 1);
-    EXPECT_EQ(d->search(nullptr, nullptr, Value("unknown"), 0, Value(), 0, Value()), 0);
+    EXPECT_EQ(d->search(nullptr, nullptr, Value(), Join::either, Value(), Join::either, Value()),
+              0);
+    EXPECT_EQ(
+        d->search(nullptr, nullptr, Value("o1"), Join::either, Value(), Join::either, Value()), 2);
+    EXPECT_EQ(d->search(nullptr, nullptr, Value(o1), Join::both, Value(p), Join::either, Value()),
+              1);
+    EXPECT_EQ(d->search(nullptr, nullptr, Value(o1), Join::either, Value(p), Join::either, Value()),
+              3);
+    EXPECT_EQ(d->search(nullptr, nullptr, Value(), Join::either, Value(), Join::either, Value(2)),
+              2);
+    EXPECT_EQ(d->search(nullptr, nullptr, Value(), Join::either, Value(p), Join::both, Value(2)),
+              1);
+    EXPECT_EQ(
+        d->search(nullptr, nullptr, Value("unknown"), Join::either, Value(), Join::either, Value()),
+        0);
 
     ddRef found;
-    d->search(nullptr, &found, Value(o1), 0, Value(), 0, Value());
+    d->search(nullptr, &found, Value(o1), Join::either, Value(), Join::either, Value());
     ASSERT_EQ(found.count(), 2);
     EXPECT_EQ(found.subset[0], 2);  // a search lists records newest first
     found.rewind();

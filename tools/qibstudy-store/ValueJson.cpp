@@ -1,6 +1,7 @@
 #include "ValueJson.h"
 
 #include "Json.h"
+#include "store/StoreTypes.h"
 #include "store/ddArray.h"
 #include "store/ddOpaque.h"
 #include "store/values/pBitmap.h"
@@ -150,12 +151,12 @@ std::string objectJson(const Value& v) {
 
 std::string valueJson(ddDepot& depot, std::int32_t index) {
     // An identity value of 0 reads back as no value at all.
-    if (depot.getT(index) == -1) {
+    if (depot.getT(index) == storeType::identity) {
         auto id = depot.getV(index).asID();
         return wrap("id", id ? std::to_string(id->no) : "null");
     }
     auto original = depot.originalPayload(index);
-    if (depot.getT(index) == 0 && !original.empty()) {
+    if (depot.getT(index) == storeType::string && !original.empty()) {
         ddOpaque raw(0, Bytes(original.begin(), original.end()));
         return wrap("opaque", quote(raw.hex()));
     }
