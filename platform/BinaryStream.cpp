@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/Memory.h"
+
 namespace qib {
 
 void BinaryReader::fail(std::string_view reason) {
@@ -128,6 +130,11 @@ void BinaryWriter::f64(double v) {
 
 void BinaryWriter::bytes(std::string_view s) {
     buf_.insert(buf_.end(), s.begin(), s.end());
+}
+
+void BinaryWriter::reserve(std::size_t n) {
+    buf_.reserve(n);
+    memory::preferLargePages(buf_.data(), buf_.capacity());
 }
 
 void BinaryWriter::shortToken(std::string_view s) {

@@ -84,7 +84,7 @@ class BinaryWriter {
     const Bytes& data() const { return buf_; }
     Bytes take() { return std::move(buf_); }
     std::size_t position() const { return buf_.size(); }
-    void reserve(std::size_t n) { buf_.reserve(n); }
+    void reserve(std::size_t n);
 
     void u8(std::uint8_t v) { buf_.push_back(v); }
     void i16(std::int16_t v);

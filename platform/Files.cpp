@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/Memory.h"
+
 namespace qib::files {
 namespace {
 
@@ -64,7 +66,10 @@ std::optional<Bytes> readAll(const Path& path, IoResult* result, std::uint64_t m
         r = IoResult{false, EFBIG, "file too large"};
         return std::nullopt;
     }
-    Bytes data(static_cast<std::size_t>(st.st_size));
+    Bytes data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    memory::preferLargePages(data.data(), data.capacity());
+    data.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < data.size()) {
         auto n = ::read(fd, data.data() + done, data.size() - done);

@@ -1,9 +1,9 @@
 #pragma once
-// Number -> identity. Identity numbers are dense in practice (1, 2, 3 … and
-// -1, -2, -3 …), so they live in two vectors; numbers far outside what the data
-// can justify (a hostile file) go to a hash map instead of growing the vectors.
+// Number -> entry, for identity numbers. They are dense in practice (1, 2, 3 … and
+// -1, -2, -3 …), so entries live in two vectors; numbers far outside what the data
+// can justify (a hostile file) go to a hash map instead of growing the vectors. An
+// entry that tests false counts as absent.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,21 +12,48 @@ namespace qib {
 
 class ddID;
 
-class IdTable {
+template <class T>
+class NumberTable {
   public:
     // Numbers up to this magnitude are kept densely.
     void setDenseLimit(std::size_t limit) { limit_ = limit; }
-    const std::shared_ptr<ddID>* find(std::int32_t number) const {
+    const T* find(std::int32_t number) const {
         if (number == 0) return nullptr;
         auto slot = slotOf(number);
         const auto& side = sideOf(number);
         if (slot < side.size()) return side[slot] ? &side[slot] : nullptr;
-        return slot < limit_ ? nullptr : findSparse(number);
+        if (slot < limit_) return nullptr;
+        auto it = sparse_.find(number);
+        return it == sparse_.end() ? nullptr : &it->second;
     }
-    void put(std::int32_t number, std::shared_ptr<ddID> identity);
-    void erase(std::int32_t number);
-    void clear();
-    void forEach(const std::function<void(const std::shared_ptr<ddID>&)>& fn) const;
+    T* find(std::int32_t number) {
+        return const_cast<T*>(static_cast<const NumberTable&>(*this).find(number));
+    }
+    // The entry of a number other than 0, made absent first when there was none.
+    T& entry(std::int32_t number) {
+        auto slot = slotOf(number);
+        if (slot >= limit_) return sparse_[number];
+        auto& side = sideOf(number);
+        if (slot >= side.size()) side.resize(slot + 1);
+        return side[slot];
+    }
+    void put(std::int32_t number, T value) {
+        if (number != 0) entry(number) = std::move(value);
+    }
+    void erase(std::int32_t number) {
+        if (number == 0) return;
+        auto slot = slotOf(number);
+        auto& side = sideOf(number);
+        if (slot < side.size())
+            side[slot] = T{};
+        else
+            sparse_.erase(number);
+    }
+    void clear() {
+        positive_.clear();
+        negative_.clear();
+        sparse_.clear();
+    }
 
   private:
     // 1 -> 0 on the positive side, -1 -> 0 on the negative side; 64-bit so that
@@ -35,18 +62,17 @@ class IdTable {
         auto magnitude = number > 0 ? std::int64_t{number} : -std::int64_t{number};
         return static_cast<std::size_t>(magnitude - 1);
     }
-    const std::shared_ptr<ddID>* findSparse(std::int32_t number) const;
-    std::vector<std::shared_ptr<ddID>>& sideOf(std::int32_t number) {
-        return number > 0 ? positive_ : negative_;
-    }
-    const std::vector<std::shared_ptr<ddID>>& sideOf(std::int32_t number) const {
+    std::vector<T>& sideOf(std::int32_t number) { return number > 0 ? positive_ : negative_; }
+    const std::vector<T>& sideOf(std::int32_t number) const {
         return number > 0 ? positive_ : negative_;
     }
 
     std::size_t limit_ = 1 << 20;
-    std::vector<std::shared_ptr<ddID>> positive_;
-    std::vector<std::shared_ptr<ddID>> negative_;
-    std::unordered_map<std::int32_t, std::shared_ptr<ddID>> sparse_;
+    std::vector<T> positive_;
+    std::vector<T> negative_;
+    std::unordered_map<std::int32_t, T> sparse_;
 };
+
+using IdTable = NumberTable<std::shared_ptr<ddID>>;
 
 }  // namespace qib

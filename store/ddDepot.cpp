@@ -151,21 +151,18 @@ void ddDepot::linkToObject(std::uint32_t index) {
     auto& r = recs_[index];
     r.nextOfObj = 0;
     if (r.obj == 0) return;
-    if (!lastChain_ || lastChainObj_ != r.obj) {
-        auto [it, fresh] = byObject_.try_emplace(r.obj, Chain{index, index});
-        lastChainObj_ = r.obj;
-        lastChain_ = &it->second;
-        if (fresh) return;
-    }
-    recs_[lastChain_->tail].nextOfObj = index;
-    lastChain_->tail = index;
+    auto& chain = byObject_.entry(r.obj);
+    if (chain)
+        recs_[chain.tail].nextOfObj = index;
+    else
+        chain.head = index;
+    chain.tail = index;
 }
 
 void ddDepot::unlinkFromObject(std::uint32_t index) {
-    auto obj = recs_[index].obj;
-    auto it = byObject_.find(obj);
-    if (it == byObject_.end()) return;
-    auto& chain = it->second;
+    auto* found = byObject_.find(recs_[index].obj);
+    if (!found) return;
+    auto& chain = *found;
     std::uint32_t prev = 0;
     for (auto cur = chain.head; cur != 0; prev = cur, cur = recs_[cur].nextOfObj) {
         if (cur != index) continue;
@@ -178,16 +175,14 @@ void ddDepot::unlinkFromObject(std::uint32_t index) {
         break;
     }
     recs_[index].nextOfObj = 0;
-    if (chain.head != 0) return;
-    if (lastChain_ == &chain) lastChain_ = nullptr;
-    byObject_.erase(it);
+    if (!chain) byObject_.erase(recs_[index].obj);
 }
 
 void ddDepot::forEachRecordOf(std::int32_t objectNo,
                               const std::function<void(std::int32_t)>& fn) const {
-    auto it = byObject_.find(objectNo);
-    if (it == byObject_.end()) return;
-    for (auto cur = it->second.head; cur != 0; cur = recs_[cur].nextOfObj)
+    const auto* chain = byObject_.find(objectNo);
+    if (!chain) return;
+    for (auto cur = chain->head; cur != 0; cur = recs_[cur].nextOfObj)
         if (live(recs_[cur])) fn(static_cast<std::int32_t>(cur));
 }
 
@@ -203,8 +198,8 @@ std::int32_t ddDepot::appendRecord(std::int32_t no, std::int32_t obj, std::int32
     r.chg = lastCHANGED_;
     r.flags = kMaterialised;
     recs_.push_back(r);
-    vals_.push_back(v);
     auto index = static_cast<std::uint32_t>(recs_.size() - 1);
+    slot(static_cast<std::int32_t>(index)) = v;
     linkToObject(index);
     if (!numberIndex_.empty()) numberIndex_[no] = static_cast<std::int32_t>(index);
     return static_cast<std::int32_t>(index);
@@ -237,7 +232,7 @@ bool ddDepot::directUpdate(std::int32_t index, const IDPtr& object, const IDPtr&
     }
     if (property) r.prp = property->no;
     if (!value.isNone()) {
-        vals_[static_cast<std::size_t>(index)] = value;
+        slot(index) = value;
         r.flags |= kMaterialised | kReplaced;
     }
     r.flags &= static_cast<std::uint8_t>(~kDead);
@@ -252,7 +247,7 @@ bool ddDepot::directDelete(std::int32_t index) {
     auto& r = rec(index);
     r.flags = kDead | kDeleted;
     r.obj = r.prp = r.typ = 0;
-    vals_[static_cast<std::size_t>(index)] = Value();
+    if (static_cast<std::size_t>(index) < vals_.size()) vals_[static_cast<std::size_t>(index)] = {};
     noteChange();
     r.chg = lastCHANGED_;
     return true;
@@ -261,7 +256,7 @@ bool ddDepot::directDelete(std::int32_t index) {
 void ddDepot::setV(std::int32_t index, const Value& value) {
     if (!validIndex(index) || (rec(index).flags & kDeleted)) return;
     auto& r = rec(index);
-    vals_[static_cast<std::size_t>(index)] = value;
+    slot(index) = value;
     r.flags = static_cast<std::uint8_t>((r.flags | kMaterialised | kReplaced) & ~kDead);
     // The record's own mark moves, the depot's does not; its document still hears of it.
     r.chg = ddUtils::markChg();
@@ -280,7 +275,6 @@ void ddDepot::directEmptyAll() {
     recs_.assign(1, Rec{});
     vals_.assign(1, Value());
     byObject_.clear();
-    lastChain_ = nullptr;
     numberIndex_.clear();
     numbersIncreasing_ = true;
     ids_.clear();
@@ -369,16 +363,54 @@ Value ddDepot::materialise(std::int32_t index) {
     BinaryReader failure;
     auto v = decodePayload(r, &damaged, &failure);
     r.flags |= kMaterialised;
-    vals_[static_cast<std::size_t>(index)] = v;
+    slot(index) = v;
     return v;
+}
+
+Value& ddDepot::slot(std::int32_t index) {
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= vals_.size()) vals_.resize(std::max(at + 1, vals_.size() + vals_.size() / 2));
+    return vals_[at];
+}
+
+ByteView ddDepot::bodyOf(const Rec& r) const {
+    auto length = static_cast<std::uint32_t>(readBigEndianI32(file_->data() + r.payload));
+    return ByteView(*file_).subspan(r.payload + 4, length);
+}
+
+// Whether the value's class reads it whole, told from its shape alone: what a check
+// needs, without making an object for every plain value.
+bool ddDepot::soundAsItIs(const Rec& r) const {
+    if (r.typ < 0) return true;  // the record's own number: every one reads
+    const auto* type = storeTypeInfo(r.typ);
+    if (!type) return false;
+    const auto body = bodyOf(r);
+    const auto counted = [&body](std::size_t width, std::int64_t extra) {
+        if (body.size() < 4) return false;
+        const auto count = std::int64_t{readBigEndianI32(body.data())} + extra;
+        return count >= 0 && static_cast<std::uint64_t>(count) * width == body.size() - 4;
+    };
+    switch (type->shape) {
+        case BodyShape::anyBytes:
+            return true;
+        case BodyShape::fixed:
+            return body.size() == type->size;
+        case BodyShape::text:
+            return counted(1, 0);
+        case BodyShape::int32List:
+            return counted(4, 1);
+        case BodyShape::doubleList:
+            return counted(8, 1);
+        case BodyShape::unknown:
+            break;
+    }
+    return false;
 }
 
 ByteView ddDepot::originalPayload(std::int32_t index) const {
     if (!validIndex(index) || !file_ || !(rec(index).flags & kFromFile) || rec(index).typ < 0)
         return {};
-    const auto& r = rec(index);
-    auto length = static_cast<std::uint32_t>(readBigEndianI32(file_->data() + r.payload));
-    return ByteView(*file_).subspan(r.payload + 4, length);
+    return bodyOf(rec(index));
 }
 
 Value ddDepot::decodePayload(const Rec& r, bool* damaged, BinaryReader* failure) {
@@ -394,8 +426,7 @@ Value ddDepot::decodePayload(const Rec& r, bool* damaged, BinaryReader* failure)
         }
         return Value(std::make_shared<ddOpaque>(r.typ, inlineValue));
     }
-    auto body = ByteView(*file_).subspan(
-        r.payload + 4, static_cast<std::uint32_t>(readBigEndianI32(file_->data() + r.payload)));
+    auto body = bodyOf(r);
     if (r.typ == storeType::string) return Value(std::string(body.begin(), body.end()));
     auto instance = ddCreateInstanceFrom(*this, r.typ);
     if (instance) {
@@ -423,10 +454,14 @@ StoreReadResult ddDepot::checkAllValues() {
     StoreReadResult result;
     for (std::int32_t i = 1; i <= lastIndex(); ++i) {
         auto& r = rec(i);
-        if (!live(r) || (r.flags & kMaterialised) || !(r.flags & kFromFile)) continue;
+        if (!live(r) || (r.flags & (kMaterialised | kSound)) || !(r.flags & kFromFile)) continue;
+        if (soundAsItIs(r)) {
+            r.flags |= kSound;
+            continue;
+        }
         bool damaged = false;
         BinaryReader failure;
-        vals_[static_cast<std::size_t>(i)] = decodePayload(r, &damaged, &failure);
+        slot(i) = decodePayload(r, &damaged, &failure);
         r.flags |= kMaterialised;
         if (damaged && result.ok()) {
             result.status = StoreReadResult::Status::damaged;

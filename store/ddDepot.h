@@ -131,6 +131,9 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
         kFromFile = 4,      // payload refers to the file bytes
         kMaterialised = 8,  // vals_ holds the value
         kReplaced = 16,     // the value was set in memory after reading
+        // Checked: the payload has the shape its class reads whole. A plain value
+        // stays its bytes in the file until somebody asks for it.
+        kSound = 32,
     };
     struct Rec {
         std::int32_t no = 0;
@@ -142,9 +145,11 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
         std::uint32_t nextOfObj = 0;
         std::uint8_t flags = 0;
     };
+    // The records of one object, linked through nextOfObj.
     struct Chain {
         std::uint32_t head = 0;
         std::uint32_t tail = 0;
+        explicit operator bool() const { return head != 0; }
     };
 
     bool validIndex(std::int32_t index) const { return index >= 1 && index <= lastIndex(); }
@@ -158,6 +163,10 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     void forgetName(const IDPtr& identity);
     void noteNumber(std::int32_t number);
     Value materialise(std::int32_t index);
+    // The value slot of the record; slots are made when first written, not when read.
+    Value& slot(std::int32_t index);
+    ByteView bodyOf(const Rec& r) const;
+    bool soundAsItIs(const Rec& r) const;
     Value decodePayload(const Rec& r, bool* damaged, BinaryReader* failure);
     std::int32_t appendRecord(std::int32_t no, std::int32_t obj, std::int32_t prp, const Value& v);
     bool matches(std::int32_t index, const IDPtr& obj, const IDPtr& prp, const Value& value,
@@ -179,11 +188,8 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     std::function<void()> changeListener_;
 
     std::vector<Rec> recs_;
-    std::vector<Value> vals_;
-    std::unordered_map<std::int32_t, Chain> byObject_;
-    // Records of one object usually come together: the chain used last is kept at hand.
-    std::int32_t lastChainObj_ = 0;
-    Chain* lastChain_ = nullptr;
+    std::vector<Value> vals_;      // up to the last record whose value was set or decoded
+    NumberTable<Chain> byObject_;  // by object number
     bool numbersIncreasing_ = true;
     mutable std::unordered_map<std::int32_t, std::int32_t> numberIndex_;  // built when needed
     std::shared_ptr<const Bytes> file_;

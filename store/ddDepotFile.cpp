@@ -2,6 +2,7 @@
 #include <chrono>
 #include <limits>
 
+#include "platform/Memory.h"
 #include "store/StoreTypes.h"
 #include "store/ddDepot.h"
 
@@ -159,14 +160,15 @@ StoreReadResult ddDepot::fileReadBin(std::shared_ptr<const Bytes> file,
     }
     // Identity numbers beyond what the file could hold go to the sparse table.
     ids_.setDenseLimit(file_->size() / 8 + 4096);
+    byObject_.setDenseLimit(file_->size() / 8 + 4096);
     recs_.reserve(file_->size() / 24 + 1);
+    memory::preferLargePages(recs_.data(), recs_.capacity() * sizeof(Rec));
     ProgressClock clock(progress, file_->size());
     bool sound = readNames(in, result);
     while (sound && !in.eof()) {
         sound = readRecord(in, lastCHANGED_, result);
         clock.at(in.position());
     }
-    vals_.resize(recs_.size());
     return result;
 }
 
@@ -175,7 +177,10 @@ void ddDepot::writeRecord(BinaryWriter& out, std::int32_t index) {
     out.i32(r.no);
     out.i32(r.obj);
     out.i32(r.prp);
-    const auto& v = vals_[static_cast<std::size_t>(index)];
+    static const Value kNone;
+    const auto& v = static_cast<std::size_t>(index) < vals_.size()
+                        ? vals_[static_cast<std::size_t>(index)]
+                        : kNone;
     bool original = (r.flags & kFromFile) && !(r.flags & kReplaced) &&
                     (!(r.flags & kMaterialised) || !v.isObject());
     if (original) {

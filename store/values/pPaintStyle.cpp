@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 namespace qib {
 namespace {
@@ -12,27 +11,32 @@ std::string colorText(const std::optional<Color>& c) {
     return dottedRGB(*c);
 }
 
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> parts;
-    for (std::size_t at = 0;;) {
-        auto next = s.find(sep, at);
-        parts.push_back(s.substr(at, next == std::string_view::npos ? next : next - at));
-        if (next == std::string_view::npos) return parts;
-        at = next + 1;
-    }
-}
-
 template <class T>
 bool parseNumber(std::string_view s, T& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Up to `N` parts of `s` between the separators (the last one takes the rest);
+// returns how many there are. Styles are read for every bound object: no allocation.
+template <std::size_t N>
+std::size_t split(std::string_view s, char sep, std::string_view (&parts)[N]) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; count < N; ++count) {
+        auto next = count + 1 < N ? s.find(sep, at) : std::string_view::npos;
+        parts[count] = s.substr(at, next == std::string_view::npos ? next : next - at);
+        if (next == std::string_view::npos) return count + 1;
+        at = next + 1;
+    }
+    return count;
+}
+
 std::optional<Color> parseColor(std::string_view s, std::optional<Color> fallback) {
     if (s == "NIL") return std::nullopt;
-    auto parts = split(s, '.');
+    std::string_view parts[3];
     int rgb[3] = {};
-    if (parts.size() != 3) return fallback;
+    // A fourth part stays in the third, which then does not parse.
+    if (split(s, '.', parts) != 3) return fallback;
     for (int i = 0; i < 3; ++i)
         if (!parseNumber(parts[static_cast<std::size_t>(i)], rgb[i]) || rgb[i] < 0 || rgb[i] > 255)
             return fallback;
@@ -51,12 +55,12 @@ std::string pPaintStyle::toText() const {
 
 void pPaintStyle::fromText(std::string_view text) {
     setDefault();
-    auto parts = split(text, ':');
+    std::string_view parts[4];  // a fourth part and what follows are ignored
+    const auto count = split(text, ':', parts);
     double size = 1;
-    if (!parts.empty() && parseNumber(parts[0], size) && std::isfinite(size) && size >= 0)
-        lineSize = size;
-    if (parts.size() > 1) drawColor = parseColor(parts[1], drawColor);
-    if (parts.size() > 2) fillColor = parseColor(parts[2], fillColor);
+    if (parseNumber(parts[0], size) && std::isfinite(size) && size >= 0) lineSize = size;
+    if (count > 1) drawColor = parseColor(parts[1], drawColor);
+    if (count > 2) fillColor = parseColor(parts[2], fillColor);
 }
 
 bool pPaintStyle::serializeREAD(ddDepot&, std::int32_t, BinaryReader* body) {
