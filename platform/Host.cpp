@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLocale>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QPointer>
@@ -95,6 +97,7 @@ void start() {
     // A file asked for while onOpen ran counts too: no empty document next to it.
     if (!s.documentAsked && !s.quitting) runGuarded([&] { s.events->onNewDocument(); });
     setActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    if (!s.quitting) runGuarded([&] { s.events->onStarted(); });
 }
 
 std::vector<files::Path> commandLineFiles(int argc, char** argv) {
@@ -218,12 +221,23 @@ void setApplicationName(std::string_view name) {
         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
+void setDesktopEntry(std::string_view id) {
+    const auto name = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
+    QGuiApplication::setDesktopFileName(name);
+    if (QIcon::hasThemeIcon(name)) QApplication::setWindowIcon(QIcon::fromTheme(name));
+}
+
 files::Path applicationFolder() {
     return pathOf(QCoreApplication::applicationDirPath());
 }
 
 files::Path userPreferencesRoot() {
     return pathOf(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+std::string userLanguage() {
+    const auto languages = QLocale::system().uiLanguages();
+    return (languages.isEmpty() ? QLocale::system().name() : languages.first()).toStdString();
 }
 
 ScreenArea availableScreenArea() {

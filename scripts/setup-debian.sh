@@ -9,6 +9,7 @@ packages=(
   libgl1-mesa-dev
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  librsvg2-bin dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
 
 missing=()
