@@ -171,6 +171,8 @@ bool initApplication(const ApplicationFolders& folders) {
     setApplicationFolders(folders);
     docManagement::duringInitialisation = true;
     generalUtils::theApplicationLanguage = checkLang(host::userLanguage());
+    host::setInterfaceLanguage(
+        generalUtils::theApplicationLanguage == generalUtils::kFrench ? "fr" : "en");
     choosePictures(generalUtils::theApplicationLanguage);
     runHooks(Hook::menuBar);
     generalUtils::fillCoreMessages();

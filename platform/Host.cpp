@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <algorithm>
 #include <exception>
@@ -238,6 +240,16 @@ files::Path userPreferencesRoot() {
 std::string userLanguage() {
     const auto languages = QLocale::system().uiLanguages();
     return (languages.isEmpty() ? QLocale::system().name() : languages.first()).toStdString();
+}
+
+void setInterfaceLanguage(std::string_view code) {
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) QCoreApplication::removeTranslator(installed.get());
+    installed = std::make_unique<QTranslator>();
+    const QLocale language(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
+    if (installed->load(language, "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(installed.get());
 }
 
 ScreenArea availableScreenArea() {

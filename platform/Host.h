@@ -75,6 +75,9 @@ files::Path applicationFolder();
 files::Path userPreferencesRoot();
 // The language the user's locale settings ask for ("fr_FR", "en-GB").
 std::string userLanguage();
+// The framework's own texts (the file dialogs' labels and buttons) in that language
+// ("fr", "en") when its translations are installed.
+void setInterfaceLanguage(std::string_view code);
 
 struct ScreenArea {
     int x = 0;
