@@ -66,8 +66,7 @@ extern std::string splashPictureName;
 extern std::string creditsPictureName;
 
 // Where a run finds its data (picture library, help, templates, the user guide) and
-// its marker files ("EN.ok", "a1.ok" …). One folder holds both in tests and in a
-// folder-style install.
+// its marker files ("EN.ok", "a1.ok" …); a single folder stands for both.
 struct ApplicationFolders {
     ApplicationFolders() = default;
     ApplicationFolders(files::Path folder) : data(folder), markers{std::move(folder)} {}

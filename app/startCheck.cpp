@@ -50,6 +50,7 @@ int run(int argc, char** argv) {
     CheckedApp app;
     shell::install(app);
     const int code = host::runApplication(argc, argv, app);
+    dialogs::setDialogResponder({});
     return code == 0 && !alerted && app.passed() ? 0 : 1;
 }
 
