@@ -10,14 +10,22 @@
 namespace qib {
 namespace {
 constexpr int kRecurringCheckPeriodMs = 5000;
-}
 
-App::App(files::Path appFolder) : appFolder_(std::move(appFolder)) {}
+initCentral::ApplicationFolders foldersOfThisProgram() {
+    const auto root = host::userPreferencesRoot();
+    return initCentral::foldersOfProgram(
+        host::applicationFolder(),
+        root.empty() ? files::Path{} : generalUtils::preferencesFolderIn(root));
+}
+}  // namespace
+
+App::App(initCentral::ApplicationFolders folders) : folders_(std::move(folders)) {}
 App::~App() = default;
 
 void App::onOpen() {
-    if (appFolder_.empty()) appFolder_ = host::applicationFolder();
-    if (!initCentral::initApplication(appFolder_)) {
+    if (folders_.data.empty()) folders_ = foldersOfThisProgram();
+    host::setDesktopEntry(QIB_APP_ID);
+    if (!initCentral::initApplication(folders_)) {
         host::quitApplication();
         return;
     }
@@ -61,7 +69,7 @@ void App::onQuitAbandoned() {
 void App::onClose() {
     initCentral::runHooks(initCentral::Hook::recentFilesSave);
     if (generalUtils::developerTraceOn)
-        generalUtils::writeUnknownMessages(appFolder_ / "unKnownMU.txt");
+        generalUtils::writeUnknownMessages(folders_.data / "unKnownMU.txt");
 }
 
 bool App::onUnhandledException(const std::string&) {

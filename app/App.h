@@ -3,6 +3,7 @@
 // the five-second timer of the recurring checks.
 #include <memory>
 
+#include "app/InitCentral.h"
 #include "platform/Host.h"
 #include "platform/MenuBar.h"
 #include "platform/StartWindow.h"
@@ -25,8 +26,8 @@ class AppShell {
 
 class App : public host::AppEvents {
   public:
-    // The application folder is the program's own unless given (tests give one).
-    explicit App(files::Path appFolder = {});
+    // The folders are found from the program's place unless given (tests give one).
+    explicit App(initCentral::ApplicationFolders folders = {});
     ~App() override;
 
     void onOpen() override;
@@ -64,7 +65,7 @@ class App : public host::AppEvents {
     std::unique_ptr<StartWindow> startWindow_;
     // Destroyed before the menu bar, whose lists it keeps.
     std::unique_ptr<AppShell> shell_;
-    files::Path appFolder_;
+    initCentral::ApplicationFolders folders_;
     bool started_ = false;
     bool startWindowWanted_ = true;
 };

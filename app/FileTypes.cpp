@@ -1,5 +1,6 @@
 #include "app/FileTypes.h"
 
+#include "app/Messages.h"
 #include "store/Caseless.h"
 
 namespace qib::FileTypes {
@@ -18,8 +19,8 @@ const FileType pSpecialAny{"special/any", "", "????", "????"};
 const FileType pU8{"u8", ".u8;utf8", "utf8", "????"};
 const FileType pImagePng{"image/png", ".png", "PNGf", "prvw"};
 const FileType pHtml{"text/html", ".html;.htm", "HTML", "????"};
-const FileType pDocument_Stu{"document/stu", ".stu", "Stu1", "Vrx3"};
-const FileType pAgenda_Stu{"agenda/stu", ".agda", "StA1", "Vrx3"};
+const FileType pDocument_Stu{"document/stu", ".stu", "Stu1", "Vrx3", "fileKindStu"};
+const FileType pAgenda_Stu{"agenda/stu", ".agda", "StA1", "Vrx3", "fileKindAgda"};
 const FileType pDocumentQibVpref{"documentTempStu/vpref", ".vpref", "VAKp", "VAKc"};
 
 namespace {
@@ -49,6 +50,10 @@ bool FileType::hasExtension(std::string_view extension) const {
     for (auto item : extensionList(extensions))
         if (caseless::equal(item, extension)) return true;
     return false;
+}
+
+dialogs::FileFilter dialogFilter(const FileType& type) {
+    return {type.labelKey.empty() ? type.name : generalUtils::MU(type.labelKey), type.extensions};
 }
 
 const FileType& Application_vakPref() {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Dialogs.h"
 #include "platform/Files.h"
 
 namespace qib::FileTypes {
@@ -14,6 +15,8 @@ struct FileType {
     std::string extensions;  // ".jfif;.jpe;.jpeg;.jpg"
     std::string type;
     std::string creator;
+    // The message naming the kind in the file dialogs; none: the name itself.
+    std::string labelKey;
 
     // The first extension, with its dot ("" when none).
     std::string primaryExtension() const;
@@ -29,6 +32,10 @@ const FileType& Document_Qib();
 const FileType& Document_Stu();
 const FileType& Agenda_Stu();
 const FileType& DocumentQibVpref();
+
+// What the open and save dialogs offer for the kind: its readable name in the
+// language of the run ("Qib! Study documents") and its extensions.
+dialogs::FileFilter dialogFilter(const FileType& type);
 
 // Every entry, in table order.
 const std::vector<const FileType*>& all();

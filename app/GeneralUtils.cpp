@@ -1,5 +1,6 @@
 #include "app/GeneralUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -97,15 +98,42 @@ void waitJustAWhile(int milliseconds) {
     host::runEventsUntil([] { return false; }, milliseconds);
 }
 
+files::Path preferencesFolderIn(const files::Path& root) {
+    return root / "qibstudy";
+}
+
 std::optional<files::Path> myPreferencesFolder(const std::optional<files::Path>& root) {
     auto base = root ? *root : host::userPreferencesRoot();
     if (base.empty()) return std::nullopt;
-    // The French word is used in both languages.
-    auto folder = base / (theApplicationName +
-                          " pr\xC3\xA9"
-                          "f\xC3\xA9rences");
+    auto folder = preferencesFolderIn(base);
     if (!files::isFolder(folder) && !files::createFolder(folder)) return std::nullopt;
     return folder;
+}
+
+void movePreferencesFromOldFolders(const std::optional<files::Path>& root) {
+    auto base = root ? *root : host::userPreferencesRoot();
+    std::vector<files::Path> oldFolders;
+    for (auto language : {kEnglish, kFrench}) {
+        // The French word was used in both languages.
+        auto folder = base / (MU("appName", language) +
+                              " pr\xC3\xA9"
+                              "f\xC3\xA9rences");
+        if (files::isFolder(folder)) oldFolders.push_back(folder);
+    }
+    if (base.empty() || oldFolders.empty()) return;
+    auto folder = myPreferencesFolder(base);
+    if (!folder) return;
+    std::vector<files::Path> found;
+    for (const auto& old : oldFolders)
+        for (const auto& file : files::children(old)) found.push_back(file);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return files::lastModified(a) > files::lastModified(b);
+    });
+    for (const auto& file : found)
+        if (!files::exists(*folder / file.filename()))
+            files::rename(file, *folder / file.filename());
+    for (const auto& old : oldFolders)
+        if (files::itemCount(old) == 0) files::remove(old);
 }
 
 std::string checkIfFontAvailable(std::string_view font, std::string_view fallback) {

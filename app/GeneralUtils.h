@@ -49,9 +49,15 @@ bool saveAsTXT(const files::Path& file, std::string_view text);
 bool openUserGuide(const files::Path& appFolder);
 // Lets the application run for the given time (timers, painting) before going on.
 void waitJustAWhile(int milliseconds);
-// "<appName> préférences" in the user's configuration folder, made when missing;
-// none when it cannot be made. The root is the platform's unless given.
+// "qibstudy" in the user's configuration folder, the same in both languages, made
+// when missing; none when it cannot be made. The root is the platform's unless given.
 std::optional<files::Path> myPreferencesFolder(const std::optional<files::Path>& root = {});
+// The preferences folder's place, whether it exists or not.
+files::Path preferencesFolderIn(const files::Path& root);
+// Earlier versions kept the preferences in a folder named after the application,
+// "<appName> préférences", one per language. Their files move into the preferences
+// folder, the most recent first when both have one; an emptied old folder goes.
+void movePreferencesFromOldFolders(const std::optional<files::Path>& root = {});
 // Finds the family the system would draw a missing font with, "" when none.
 using FontSubstitutes = std::function<std::string(std::string_view)>;
 // The font when the system has it (any letter case) or a designated substitute

@@ -1,5 +1,6 @@
 #include "app/InitCentral.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
 #include "platform/ProgressWindow.h"
+#include "store/Caseless.h"
 #include "store/ddFileUtils.h"
 #include "toolkit/uiBitmapLibrary.h"
 #include "toolkit/uiSettings.h"
@@ -45,10 +47,12 @@ DocumentRequests& documents() {
     return requests;
 }
 
-files::Path appFolderOfRun;
+ApplicationFolders foldersOfRun;
 
 bool markerExists(std::string_view name) {
-    return files::exists(appFolderOfRun / name);
+    const auto& folders = foldersOfRun.markers;
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const files::Path& folder) { return files::exists(folder / name); });
 }
 
 // Steps of the bar: one per stage from opening the window to its end.
@@ -87,7 +91,7 @@ void choosePictures(std::int32_t language) {
 }
 
 bool loadPictureLibrary() {
-    auto status = uiBitmapLibrary::initLibrary(appFolderOfRun, "faceLib", "BMP");
+    auto status = uiBitmapLibrary::initLibrary(foldersOfRun.data, "faceLib", "BMP");
     if (status == uiBitmapLibrary::LoadStatus::missing) {
         dialogs::alertStop("[faceLib.vPref]" + generalUtils::MU("libError"));
         return false;
@@ -127,12 +131,23 @@ void setDocumentRequests(DocumentRequests requests) {
     documents() = std::move(requests);
 }
 
-std::int32_t checkLang(std::string_view shortVersion, const files::Path& appFolder) {
-    auto prefix = shortVersion.substr(0, 4);
+ApplicationFolders foldersOfProgram(const files::Path& programFolder,
+                                    const files::Path& preferencesFolder) {
+    ApplicationFolders folders;
+    const auto installed = (programFolder / QIB_DATA_FROM_PROGRAM).lexically_normal();
+    folders.data = files::isFolder(installed) ? installed : programFolder;
+    folders.markers = {programFolder};
+    if (!preferencesFolder.empty()) folders.markers.push_back(preferencesFolder);
+    return folders;
+}
+
+std::int32_t checkLang(std::string_view userLanguage) {
+    // "fr", "fr_CA.UTF-8", "fr-BE", "fr@euro"; not North Frisian's "frr_DE".
+    const auto code = userLanguage.substr(0, userLanguage.find_first_of("_-.@"));
     std::int32_t language =
-        (prefix == "QBES" || prefix == "QBST") ? generalUtils::kEnglish : generalUtils::kFrench;
-    if (files::exists(appFolder / "EN.ok")) language = generalUtils::kEnglish;
-    if (files::exists(appFolder / "FR.ok")) language = generalUtils::kFrench;
+        caseless::equal(code, "fr") ? generalUtils::kFrench : generalUtils::kEnglish;
+    if (markerExists("EN.ok")) language = generalUtils::kEnglish;
+    if (markerExists("FR.ok")) language = generalUtils::kFrench;
     return language;
 }
 
@@ -144,14 +159,20 @@ void computeVersion(int major, int minor, int bugFix, std::string_view shortVers
         shortVersion.size() > 4 ? shortVersion.substr(shortVersion.size() - 4) : shortVersion);
 }
 
-void setApplicationFolder(const files::Path& folder) {
-    appFolderOfRun = folder;
+void setApplicationFolders(ApplicationFolders folders) {
+    foldersOfRun = std::move(folders);
 }
 
-bool initApplication(const files::Path& appFolder) {
-    setApplicationFolder(appFolder);
+const ApplicationFolders& applicationFolders() {
+    return foldersOfRun;
+}
+
+bool initApplication(const ApplicationFolders& folders) {
+    setApplicationFolders(folders);
     docManagement::duringInitialisation = true;
-    generalUtils::theApplicationLanguage = checkLang(QIB_SHORT_VERSION, appFolder);
+    generalUtils::theApplicationLanguage = checkLang(host::userLanguage());
+    host::setInterfaceLanguage(
+        generalUtils::theApplicationLanguage == generalUtils::kFrench ? "fr" : "en");
     choosePictures(generalUtils::theApplicationLanguage);
     runHooks(Hook::menuBar);
     generalUtils::fillCoreMessages();
@@ -175,7 +196,8 @@ bool initApplication(const files::Path& appFolder) {
     StartupProgress progress;
     progress.open();
     uiSettings::usedWithAProjector = markerExists("mmp.ok");
-    APPhasFolderPDF = files::isFolder(appFolder / "pdf") && files::itemCount(appFolder / "pdf") > 0;
+    const auto pdf = folders.data / "pdf";
+    APPhasFolderPDF = files::isFolder(pdf) && files::itemCount(pdf) > 0;
     progress.say("init02");
     if (!loadPictureLibrary()) {
         progress.close();
@@ -184,6 +206,7 @@ bool initApplication(const files::Path& appFolder) {
     }
     progress.showPicture();
     progress.say("init03");
+    generalUtils::movePreferencesFromOldFolders();
     runHooks(Hook::preferences);
     progress.advance();
     runHooks(Hook::standardTools);

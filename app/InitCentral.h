@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -64,18 +65,36 @@ extern std::string progressPictureName;
 extern std::string splashPictureName;
 extern std::string creditsPictureName;
 
-// Language from the short version string, then the marker files "EN.ok" and "FR.ok".
-std::int32_t checkLang(std::string_view shortVersion, const files::Path& appFolder);
+// Where a run finds its data (picture library, help, templates, the user guide) and
+// its marker files ("EN.ok", "a1.ok" …); a single folder stands for both.
+struct ApplicationFolders {
+    ApplicationFolders() = default;
+    ApplicationFolders(files::Path folder) : data(folder), markers{std::move(folder)} {}
+    ApplicationFolders(files::Path dataFolder, std::vector<files::Path> markerFolders)
+        : data(std::move(dataFolder)), markers(std::move(markerFolders)) {}
+    files::Path data;
+    std::vector<files::Path> markers;
+};
+// The folders of a run of the program in programFolder: the data folder installed
+// beside it (QIB_DATA_FROM_PROGRAM, "../share/qibstudy") when there is one, else its
+// own folder (the build tree); markers next to the program and in the preferences
+// folder.
+ApplicationFolders foldersOfProgram(const files::Path& programFolder,
+                                    const files::Path& preferencesFolder);
+
+// French for a language or locale name starting with "fr", English otherwise;
+// then the marker files "EN.ok" and "FR.ok" of the run's folders win.
+std::int32_t checkLang(std::string_view userLanguage);
 // Version fields from the build's version numbers and short version string.
 void computeVersion(int major, int minor, int bugFix, std::string_view shortVersion);
 
-// The folder of the application, where marker files and the picture library are
-// looked for; start-up sets it.
-void setApplicationFolder(const files::Path& folder);
+// Where marker files and the picture library are looked for; start-up sets them.
+void setApplicationFolders(ApplicationFolders folders);
+const ApplicationFolders& applicationFolders();
 
 // Runs the start-up sequence; false when the run cannot go on (the picture library
 // is missing or damaged: the stop alert has been shown).
-bool initApplication(const files::Path& appFolder);
+bool initApplication(const ApplicationFolders& folders);
 void startWithADocument();
 // A file or a new document asked for by the desktop, during or after start-up.
 void requestOpen(const files::Path& file);

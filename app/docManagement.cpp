@@ -157,7 +157,7 @@ void documentOpen(const std::optional<files::Path>& file, std::int32_t typeCode)
 
 void documentOpenSelectFile(std::int32_t typeCode) {
     const auto& type = fileTypeOf(typeCode);
-    if (auto chosen = dialogs::openFileDialog({{type.name, type.extensions}}))
+    if (auto chosen = dialogs::openFileDialog({FileTypes::dialogFilter(type)}))
         documentOpen(*chosen, typeCode);
 }
 

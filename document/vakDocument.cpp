@@ -322,7 +322,7 @@ bool vakDocument::save() {
 bool vakDocument::saveAs() {
     if (busy_) return false;
     const auto chosen = dialogs::saveFileDialog(f.docName + docFileType->primaryExtension(),
-                                                {docFileType->name, docFileType->extensions});
+                                                FileTypes::dialogFilter(*docFileType));
     if (!chosen || refuseFileOfAnother(*chosen)) return false;
     vakFile next(*docFileType, *chosen, depot);
     if (!next.isBound() || files::isFolder(*chosen)) {

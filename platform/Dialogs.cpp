@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 
@@ -45,6 +48,28 @@ void alert(Kind kind, std::string_view text) {
     QMessageBox box(icon, QApplication::applicationDisplayName(), QString::fromUtf8(text),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+files::Path& lastFolder() {
+    static files::Path folder;
+    return folder;
+}
+
+files::Path documentsFolder() {
+    auto documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir()) documents = QDir::homePath();
+    return files::Path(QFile::encodeName(documents).toStdString());
+}
+
+files::Path startFolderOr(const files::Path& asked) {
+    if (!asked.empty()) return asked;
+    if (lastFolder().empty() || !files::isFolder(lastFolder())) return documentsFolder();
+    return lastFolder();
+}
+
+std::optional<files::Path> remembered(std::optional<files::Path> chosen) {
+    if (chosen) lastFolder() = chosen->parent_path();
+    return chosen;
 }
 
 std::optional<files::Path> runFileDialog(QFileDialog& dialog) {
@@ -105,37 +130,43 @@ void beep() {
 
 std::optional<files::Path> openFileDialog(const std::vector<FileFilter>& filters,
                                           std::string_view title, const files::Path& startFolder) {
+    const auto start = startFolderOr(startFolder);
     if (responder())
-        return responder()({.kind = Kind::OpenFile,
-                            .text = std::string(title),
-                            .filters = filters,
-                            .startFolder = startFolder})
-            .file;
+        return remembered(responder()({.kind = Kind::OpenFile,
+                                       .text = std::string(title),
+                                       .filters = filters,
+                                       .startFolder = start})
+                              .file);
     QStringList names;
     for (const auto& f : filters) names << filterText(f);
     QFileDialog dialog(QApplication::activeWindow(), QString::fromUtf8(title),
-                       QFile::decodeName(startFolder.c_str()));
+                       QFile::decodeName(start.c_str()));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(names);
-    return runFileDialog(dialog);
+    return remembered(runFileDialog(dialog));
 }
 
 std::optional<files::Path> saveFileDialog(std::string_view defaultName, const FileFilter& filter,
                                           const files::Path& startFolder) {
+    const auto start = startFolderOr(startFolder);
     if (responder())
-        return responder()({.kind = Kind::SaveFile,
-                            .filters = {filter},
-                            .defaultName = std::string(defaultName),
-                            .startFolder = startFolder})
-            .file;
-    QFileDialog dialog(QApplication::activeWindow(), {}, QFile::decodeName(startFolder.c_str()));
+        return remembered(responder()({.kind = Kind::SaveFile,
+                                       .filters = {filter},
+                                       .defaultName = std::string(defaultName),
+                                       .startFolder = start})
+                              .file);
+    QFileDialog dialog(QApplication::activeWindow(), {}, QFile::decodeName(start.c_str()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filterText(filter));
     auto extensions = extensionsOf(filter);
     if (!extensions.isEmpty()) dialog.setDefaultSuffix(extensions.first());
     dialog.selectFile(QString::fromUtf8(defaultName));
-    return runFileDialog(dialog);
+    return remembered(runFileDialog(dialog));
+}
+
+void setLastFolderForTests(const files::Path& folder) {
+    lastFolder() = folder;
 }
 
 std::optional<Rgb> chooseColor(std::string_view prompt, Rgb initial) {

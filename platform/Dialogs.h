@@ -68,12 +68,17 @@ void alertCaution(std::string_view text);
 int askQuestion(const Question& question);
 void beep();
 
+// Without a start folder the file dialogs open where the last one left off, and the
+// first in the user's documents folder.
 std::optional<files::Path> openFileDialog(const std::vector<FileFilter>& filters,
                                           std::string_view title = {},
                                           const files::Path& startFolder = {});
 // The name the user chose; it gets the filter's first extension when typed without.
 std::optional<files::Path> saveFileDialog(std::string_view defaultName, const FileFilter& filter,
                                           const files::Path& startFolder = {});
+
+// Where the next file dialog without a start folder opens; empty: the documents folder.
+void setLastFolderForTests(const files::Path& folder);
 
 // The colour the user chose, starting from `initial`; none when cancelled. The prompt is
 // the chooser's title.

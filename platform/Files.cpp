@@ -154,6 +154,12 @@ Path canonical(const Path& path) {
     return ec ? path : c;
 }
 
+std::filesystem::file_time_type lastModified(const Path& path) {
+    std::error_code ec;
+    auto when = std::filesystem::last_write_time(path, ec);
+    return ec ? std::filesystem::file_time_type::min() : when;
+}
+
 std::string extensionOf(const Path& path) {
     auto ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),

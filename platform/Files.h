@@ -40,6 +40,8 @@ bool rename(const Path& from, const Path& to);
 // The path with symbolic links and "." / ".." resolved; the path itself when it
 // does not exist.
 Path canonical(const Path& path);
+// When the file was last written; the earliest time for one that cannot be read.
+std::filesystem::file_time_type lastModified(const Path& path);
 // Extension of the name including its dot, lower case ("" when none).
 std::string extensionOf(const Path& path);
 

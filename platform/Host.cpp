@@ -9,12 +9,16 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <algorithm>
 #include <exception>
@@ -95,6 +99,7 @@ void start() {
     // A file asked for while onOpen ran counts too: no empty document next to it.
     if (!s.documentAsked && !s.quitting) runGuarded([&] { s.events->onNewDocument(); });
     setActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    if (!s.quitting) runGuarded([&] { s.events->onStarted(); });
 }
 
 std::vector<files::Path> commandLineFiles(int argc, char** argv) {
@@ -218,12 +223,33 @@ void setApplicationName(std::string_view name) {
         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
+void setDesktopEntry(std::string_view id) {
+    const auto name = QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
+    QGuiApplication::setDesktopFileName(name);
+    if (QIcon::hasThemeIcon(name)) QApplication::setWindowIcon(QIcon::fromTheme(name));
+}
+
 files::Path applicationFolder() {
     return pathOf(QCoreApplication::applicationDirPath());
 }
 
 files::Path userPreferencesRoot() {
     return pathOf(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+std::string userLanguage() {
+    const auto languages = QLocale::system().uiLanguages();
+    return (languages.isEmpty() ? QLocale::system().name() : languages.first()).toStdString();
+}
+
+void setInterfaceLanguage(std::string_view code) {
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) QCoreApplication::removeTranslator(installed.get());
+    installed = std::make_unique<QTranslator>();
+    const QLocale language(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
+    if (installed->load(language, "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(installed.get());
 }
 
 ScreenArea availableScreenArea() {

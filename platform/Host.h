@@ -21,6 +21,8 @@ class AppEvents {
     virtual void onOpenDocument(const files::Path& /*file*/) {}
     // After onOpen, when the run was started without any file.
     virtual void onNewDocument() {}
+    // Once start-up is over: onOpen has run and so have the first documents' events.
+    virtual void onStarted() {}
     // Before a menu opens: bring the items' enabled states and marks up to date.
     virtual void onEnableMenuItems() {}
     // First step of quitting; true abandons the quit.
@@ -64,10 +66,18 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs);
 
 // The name windows and alerts show for the application (the catalogue's "appName").
 void setApplicationName(std::string_view name);
+// Ties the windows to the desktop entry of that id (its name, icon and task-bar
+// grouping); the windows take the icon of the same name from the icon theme.
+void setDesktopEntry(std::string_view id);
 // Valid once the application object exists.
 files::Path applicationFolder();
 // The user's configuration folder, in which the preferences folder is made.
 files::Path userPreferencesRoot();
+// The language the user's locale settings ask for ("fr_FR", "en-GB").
+std::string userLanguage();
+// The framework's own texts (the file dialogs' labels and buttons) in that language
+// ("fr", "en") when its translations are installed.
+void setInterfaceLanguage(std::string_view code);
 
 struct ScreenArea {
     int x = 0;

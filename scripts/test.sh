@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs the whole test suite: the unit
-# tests, the core tests under AddressSanitizer + UndefinedBehaviorSanitizer, and
-# short fuzz runs of the store reader and of opening documents.
+# tests, the Debian package and the program unpacked from it, the core tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and short fuzz runs of the store
+# reader and of opening documents.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
@@ -15,6 +16,9 @@ echo "== Build and unit tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Debian package"
+scripts/check-package.sh build
 
 echo "== Core tests under the sanitizers, and the fuzz target"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -1,6 +1,7 @@
 // Small helpers, file types and the language decision.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "TempDir.h"
@@ -52,14 +53,50 @@ TEST(GeneralUtils, EncodingsAndTextFiles) {
     const auto& dir = temp.path();
     ASSERT_TRUE(saveAsTXT(dir / "t.txt", "\xC3\xA9t\xC3\xA9"));
     EXPECT_EQ(std::filesystem::file_size(dir / "t.txt"), 3u);
-    theApplicationName = "Qib! Study";
-    auto prefs = myPreferencesFolder(dir);
-    ASSERT_TRUE(prefs);
-    EXPECT_EQ(prefs->filename().string(),
-              "Qib! Study pr\xC3\xA9"
-              "f\xC3\xA9rences");
-    EXPECT_TRUE(std::filesystem::is_directory(*prefs));
     EXPECT_FALSE(myPreferencesFolder(dir / "t.txt"));  // a file where the folder should go
+}
+
+// One preferences folder whatever the language; the two folders of earlier versions,
+// named after the application in each language, hand their files over once.
+TEST(GeneralUtils, PreferencesFolderTakesOverTheOldFolders) {
+    namespace fs = std::filesystem;
+    fillProjectMessages();
+    testing::TempDir temp;
+    const auto& root = temp.path();
+    const auto english = root /
+                         "Qib! Study pr\xC3\xA9"
+                         "f\xC3\xA9rences";
+    const auto french = root /
+                        "Qib! \xC3\x89tude pr\xC3\xA9"
+                        "f\xC3\xA9rences";
+    auto write = [](const fs::path& file, const std::string& text, int ageSeconds) {
+        fs::create_directories(file.parent_path());
+        ASSERT_TRUE(saveAsTXT(file, text));
+        fs::last_write_time(file,
+                            fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+    };
+    write(english / "recents.txt", "/old.stu", 3600);
+    write(english / "lastAgenda.txt", "/plan.agda", 3600);
+    write(french / "recents.txt", "/newer.stu", 60);
+    write(french / "autoupdate.not", "", 60);
+
+    for (auto language : {kFrench, kEnglish}) {
+        theApplicationLanguage = language;
+        movePreferencesFromOldFolders(root);
+        const auto prefs = myPreferencesFolder(root);
+        ASSERT_TRUE(prefs);
+        EXPECT_EQ(*prefs, root / "qibstudy");
+        auto text = [&](const char* name) {
+            auto bytes = files::readAll(*prefs / name);
+            return bytes ? std::string(bytes->begin(), bytes->end()) : "(missing)";
+        };
+        EXPECT_EQ(text("recents.txt"), "/newer.stu");  // the most recent of the two
+        EXPECT_EQ(text("lastAgenda.txt"), "/plan.agda");
+        EXPECT_EQ(text("autoupdate.not"), "");
+        EXPECT_FALSE(fs::exists(french));                  // emptied, gone
+        EXPECT_TRUE(fs::exists(english / "recents.txt"));  // the older copy is left alone
+    }
+    theApplicationLanguage = kEnglish;
 }
 
 TEST(GeneralUtils, FontChoices) {
@@ -89,22 +126,77 @@ TEST(FileTypes, TableAndTypeNames) {
     EXPECT_EQ(FileTypes::all().size(), 17u);
 }
 
-TEST(Language, FromVersionMarkersAndBuild) {
+TEST(FileTypes, DialogsNameDocumentKindsInTheLanguageOfTheRun) {
+    fillCoreMessages();
+    const struct {
+        std::int32_t language;
+        const FileTypes::FileType& type;
+        const char* name;
+    } cases[] = {{kEnglish, FileTypes::Document_Stu(), "Qib! Study documents"},
+                 {kEnglish, FileTypes::Agenda_Stu(), "Qib! Study planners"},
+                 {kFrench, FileTypes::Document_Stu(), "Documents Qib! \xC3\x89tude"},
+                 {kFrench, FileTypes::Agenda_Stu(), "Agendas Qib! \xC3\x89tude"}};
+    for (const auto& c : cases) {
+        theApplicationLanguage = c.language;
+        const auto filter = FileTypes::dialogFilter(c.type);
+        EXPECT_EQ(filter.name, c.name);
+        EXPECT_EQ(filter.extensions, c.type.extensions);
+    }
+    theApplicationLanguage = kEnglish;
+}
+
+TEST(Language, FromTheUsersLocaleUnlessAMarkerSaysOtherwise) {
+    namespace fs = std::filesystem;
     testing::TempDir temp;
-    const auto& dir = temp.path();
-    EXPECT_EQ(initCentral::checkLang("QBET 1.0", dir), kFrench);
-    EXPECT_EQ(initCentral::checkLang("QBST 1.0", dir), kEnglish);
-    EXPECT_EQ(initCentral::checkLang("QBES 1.0", dir), kEnglish);
-    EXPECT_EQ(initCentral::checkLang("XXXX", dir), kFrench);
-    std::filesystem::create_directories(dir / "EN.ok");
-    EXPECT_EQ(initCentral::checkLang("QBET", dir), kEnglish);
-    std::filesystem::create_directories(dir / "FR.ok");
-    EXPECT_EQ(initCentral::checkLang("QBST", dir), kFrench);  // both markers: French
+    const auto program = temp.path() / "bin";
+    const auto preferences = temp.path() / "config" / "qibstudy";
+    fs::create_directories(program);
+    fs::create_directories(preferences);
+    initCentral::setApplicationFolders({program, {program, preferences}});
+    const struct {
+        const char* locale;
+        std::int32_t language;
+    } locales[] = {
+        {"fr_FR.UTF-8", kFrench}, {"fr-CA", kFrench},  {"FR_be", kFrench},  {"fr", kFrench},
+        {"fr@euro", kFrench},     {"en_GB", kEnglish}, {"de_DE", kEnglish}, {"frr_DE", kEnglish},
+        {"C", kEnglish},          {"", kEnglish}};
+    for (const auto& c : locales)
+        EXPECT_EQ(initCentral::checkLang(c.locale), c.language) << c.locale;
+
+    // A marker next to the program or in the preferences folder wins; FR.ok over EN.ok.
+    fs::create_directories(preferences / "EN.ok");
+    EXPECT_EQ(initCentral::checkLang("fr_FR.UTF-8"), kEnglish);
+    fs::create_directories(program / "FR.ok");
+    EXPECT_EQ(initCentral::checkLang("en_US.UTF-8"), kFrench);
+    EXPECT_EQ(initCentral::checkLang("fr_FR.UTF-8"), kFrench);
+    initCentral::setApplicationFolders({});
 
     initCentral::computeVersion(2, 3, 14, "QBST 2.3.14b042");
     EXPECT_EQ(theApplicationVersion, "2.3.14");
     EXPECT_EQ(initCentral::appVersionBigInt, 20314);
     EXPECT_EQ(initCentral::theApplicationReleaseCode, "b042");
+}
+
+// The data installed beside the program ("../share/qibstudy" from it) when there is
+// some, else the program's own folder as in the build tree.
+TEST(ApplicationFolders, DataFoundFromTheProgramsPlace) {
+    namespace fs = std::filesystem;
+    testing::TempDir temp;
+    const auto buildTree = temp.path() / "build" / "QibStudy";
+    const auto installed = temp.path() / "usr";
+    fs::create_directories(buildTree);
+    fs::create_directories(installed / "bin");
+    fs::create_directories(installed / "share" / "qibstudy");
+    const auto prefs = temp.path() / "config" / "qibstudy";
+
+    auto folders = initCentral::foldersOfProgram(buildTree, prefs);
+    EXPECT_EQ(folders.data, buildTree);
+    EXPECT_EQ(folders.markers, (std::vector<files::Path>{buildTree, prefs}));
+    folders = initCentral::foldersOfProgram(installed / "bin", prefs);
+    EXPECT_EQ(folders.data, installed / "share" / "qibstudy");
+    EXPECT_EQ(folders.markers, (std::vector<files::Path>{installed / "bin", prefs}));
+    EXPECT_EQ(initCentral::foldersOfProgram(buildTree, {}).markers,
+              std::vector<files::Path>{buildTree});
 }
 
 }  // namespace

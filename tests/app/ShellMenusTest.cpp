@@ -215,6 +215,8 @@ TEST_F(ShellCommands, CommandNamesAreComparedWithoutRegardToCase) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, Kind::SaveFile);
     EXPECT_EQ(asked[0].defaultName, "Untitled-1.stu");
+    ASSERT_EQ(asked[0].filters.size(), 1u);
+    EXPECT_EQ(asked[0].filters[0].name, "Qib! Study documents");
 
     saveTo = dir / "named.stu";
     EXPECT_TRUE(actionCentral::actionCentralizedMenus("FILESAVE"));
@@ -239,6 +241,7 @@ TEST_F(ShellCommands, CommandNamesAreComparedWithoutRegardToCase) {
     EXPECT_EQ(asked[0].kind, Kind::OpenFile);
     ASSERT_EQ(asked[0].filters.size(), 1u);
     EXPECT_EQ(asked[0].filters[0].extensions, ".stu");
+    EXPECT_EQ(asked[0].filters[0].name, "Qib! Study documents");
     ASSERT_EQ(docManagement::documentList.size(), 1u);
     EXPECT_EQ(docManagement::documentList.front()->theTitle(), "named");
 

@@ -122,7 +122,7 @@ TEST_F(Startup, FilesAskedWhileStartingOpenAfterwardsInOrder) {
 }
 
 TEST_F(Startup, FirstDocumentDecision) {
-    initCentral::setApplicationFolder(dir_);
+    initCentral::setApplicationFolders(dir_);
     initCentral::startWithADocument();
     touch("a1.ok");
     initCentral::startWithADocument();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/Dialogs.h"
 
 namespace qib::dialogs {
@@ -49,6 +52,52 @@ TEST(Dialogs, TheResponderAnswersAndSeesWhatWasAsked) {
     EXPECT_EQ(asked[5].filters[0].extensions, ".agda");
     EXPECT_EQ(asked[6].defaultName, "Untitled-1");
     EXPECT_EQ(asked[6].filters[0].name, "Documents");
+}
+
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::filesystem::path& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() { old_ ? (void)::setenv(name_, old_->c_str(), 1) : (void)::unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The first file dialog opens in the user's documents folder, the next ones where
+// the last choice was made; a cancelled dialog leaves that place, an explicit start
+// folder goes first.
+TEST(Dialogs, FileDialogsStartInTheDocumentsFolderThenWhereTheUserWentLast) {
+    namespace fs = std::filesystem;
+    testing::TempDir home;
+    fs::create_directories(home / "Documents");
+    fs::create_directories(home / "school");
+    ScopedEnv homeEnv("HOME", home.path());
+    ScopedEnv configEnv("XDG_CONFIG_HOME", home / "config");  // no user-dirs.dirs there
+
+    std::vector<files::Path> startedIn;
+    std::optional<files::Path> answer;
+    setDialogResponder([&](const Request& r) {
+        startedIn.push_back(r.startFolder);
+        return Answer{-1, answer};
+    });
+    setLastFolderForTests({});
+    openFileDialog({{"Documents", ".stu"}});
+    answer = home / "school" / "essay.stu";
+    openFileDialog({{"Documents", ".stu"}});
+    answer.reset();
+    saveFileDialog("Untitled-1", {"Documents", ".stu"});
+    openFileDialog({{"Documents", ".stu"}}, "Choose", "/elsewhere");
+    setDialogResponder({});
+    setLastFolderForTests({});
+
+    EXPECT_EQ(startedIn, (std::vector<files::Path>{home / "Documents", home / "Documents",
+                                                   home / "school", "/elsewhere"}));
 }
 
 }  // namespace

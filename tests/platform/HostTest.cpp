@@ -40,6 +40,7 @@ class Recorder : public AppEvents {
         log.push_back("document " + file.filename().string());
     }
     void onNewDocument() override { log.push_back("new"); }
+    void onStarted() override { log.push_back("started"); }
     bool onCancelClose() override {
         log.push_back("cancelClose");
         return std::exchange(refuseNextQuit, false);
@@ -64,15 +65,15 @@ TEST(Host, StartsWithTheFilesAskedForAndQuitsUnlessCancelled) {
     Recorder withFiles;
     EXPECT_EQ(run(withFiles, {"qib", "/tmp/a.stu", "b.agda"}), 0);
     EXPECT_EQ(withFiles.log,
-              (std::vector<std::string>{"open", "document a.stu", "document b.agda", "cancelClose",
-                                        "cancelClose", "close while quitting"}));
+              (std::vector<std::string>{"open", "document a.stu", "document b.agda", "started",
+                                        "cancelClose", "cancelClose", "close while quitting"}));
     EXPECT_EQ(withFiles.quitResults, (std::vector<bool>{false, true}));
     EXPECT_FALSE(isQuitting());
 
     Recorder noFile;
     EXPECT_EQ(run(noFile, {"qib"}), 0);
-    EXPECT_EQ(noFile.log, (std::vector<std::string>{"open", "new", "cancelClose", "cancelClose",
-                                                    "close while quitting"}));
+    EXPECT_EQ(noFile.log, (std::vector<std::string>{"open", "new", "started", "cancelClose",
+                                                    "cancelClose", "close while quitting"}));
 
     Recorder quitsAtOnce;
     quitsAtOnce.quitDuringOpen = true;
