@@ -6,6 +6,7 @@
 #include "StoreTestUtil.h"
 #include "TempDir.h"
 #include "platform/Files.h"
+#include "store/StoreTypes.h"
 #include "store/ddArray.h"
 #include "store/ddFile.h"
 #include "store/ddFileUtils.h"
@@ -279,6 +280,45 @@ TEST(FileFormatChecks, UnreadBodyBytesAreKeptForUseButReported) {
     auto r = check->checkAllValues();
     EXPECT_EQ(r.status, StoreReadResult::Status::damaged);
     EXPECT_NE(r.reason.find("3 bytes"), std::string::npos);
+}
+
+// A check passes a plain value whose body has the shape its class reads whole, without
+// making it an object, and the value still reads as its class afterwards; one byte more
+// or less is damage, reported as the class sees it.
+TEST(FileFormatChecks, PlainValuesAreCheckedByTheirShape) {
+    registerStandardSerialFactories();
+    struct Case {
+        const char* what;
+        std::int32_t type;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"point", storeType::point, Bytes(16, 0)},
+        {"drawing context", storeType::drawingContext, Bytes(32, 0)},
+        {"class id", storeType::classID, {'P', 'A', 'G', 'E'}},
+        {"colour", storeType::colour, Bytes(24, 0)},
+        {"plain string", storeType::plainString, {0, 0, 0, 2, 'o', 'k'}},
+        {"paint style", storeType::paintStyle, {0, 0, 0, 3, '2', ':', '1'}},
+        {"identity list", storeType::idList, {0, 0, 0, 0, 0, 0, 0, 7}},
+        {"empty real list", storeType::realList, {0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto longer = c.body, shorter = c.body;
+        longer.push_back(0);
+        shorter.pop_back();
+        for (const auto& [body, sound] :
+             {std::pair{c.body, true}, {longer, false}, {shorter, false}}) {
+            auto d = ddDepot::create();
+            ASSERT_TRUE(
+                d->fileReadBin(shared(fileWith(record(1, -1, -2, c.type, lengthPrefixed(body)))))
+                    .ok());
+            EXPECT_EQ(d->checkAllValues().ok(), sound) << body.size() << " bytes";
+            if (sound) {
+                EXPECT_EQ(d->getV(1).object()->serializTYP(), c.type);
+            }
+        }
+    }
 }
 
 }  // namespace
