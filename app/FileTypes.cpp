@@ -1,6 +1,6 @@
 #include "app/FileTypes.h"
 
-#include "store/Caseless.h"
+#include "base/Caseless.h"
 
 namespace qib::FileTypes {
 

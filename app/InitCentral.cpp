@@ -9,7 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
 #include "platform/ProgressWindow.h"
-#include "store/ddFileUtils.h"
+#include "text/ValueClasses.h"
 #include "toolkit/uiBitmapLibrary.h"
 #include "toolkit/uiSettings.h"
 #include "toolkit/undoNames.h"
@@ -164,7 +164,7 @@ bool initApplication(const files::Path& appFolder) {
     runHooks(Hook::downloadManager);
     systemClipboard::useApplicationClipboard();
     runHooks(Hook::applicationClipboard);
-    registerStandardSerialFactories();
+    registerValueClasses();
     generalUtils::fillProjectMessages();
     generalUtils::theApplicationName = generalUtils::MU("appName");
     host::setApplicationName(generalUtils::theApplicationName);

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Caseless.h"
 #include "document/vakDocument.h"
 #include "document/vakView.h"
-#include "store/Caseless.h"
 
 namespace qib {
 

@@ -7,7 +7,6 @@
 #include "app/InitCentral.h"
 #include "document/documentDialogs.h"
 #include "platform/Dialogs.h"
-#include "store/ddFileUtils.h"
 #include "toolkit/menuPopup.h"
 
 namespace qib {
@@ -145,7 +144,6 @@ bool vakDocument::initOpen(const files::Path& file, Showing showing) {
 }
 
 bool vakDocument::readFile() {
-    registerStandardSerialFactories();
     const auto result = f.ddf.read();
     using Status = StoreReadResult::Status;
     if (result.status == Status::ok) {

@@ -13,9 +13,9 @@
 
 #include "document/vakFile.h"
 #include "graphics/bPoint.h"
+#include "graphics/values/pGeometry.h"
 #include "store/ddArray.h"
 #include "store/ddRef.h"
-#include "store/values/pGeometry.h"
 #include "store/values/pPlainString.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/undos.h"

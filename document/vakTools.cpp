@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/GeneralUtils.h"
+#include "base/Caseless.h"
 #include "document/vakView.h"
 #include "platform/Dialogs.h"
-#include "store/Caseless.h"
 #include "toolkit/btnToolKinds.h"
 #include "toolkit/theCursorUTILS.h"
 #include "toolkit/theTools.h"

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Caseless.h"
 #include "document/mcmtDocument.h"
 #include "document/vakView.h"
 #include "platform/Dialogs.h"
-#include "store/Caseless.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 #include "toolkit/theTools.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/uiSettings.h"

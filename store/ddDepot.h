@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "store/Caseless.h"
+#include "base/Caseless.h"
 #include "store/IdTable.h"
 #include "store/Value.h"
 #include "store/ddID.h"

@@ -3,7 +3,7 @@
 // without a window.
 #include "PageFixture.h"
 #include "document/vakTools.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 #include "toolkit/theTools.h"
 
 namespace qib::test {

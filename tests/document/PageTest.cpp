@@ -12,7 +12,7 @@
 #include "PageFixture.h"
 #include "platform/Files.h"
 #include "store/ddDepot.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 
 namespace qib::test {
 namespace {

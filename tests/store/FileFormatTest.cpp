@@ -5,14 +5,14 @@
 
 #include "StoreTestUtil.h"
 #include "TempDir.h"
+#include "graphics/values/pGeometry.h"
 #include "platform/Files.h"
 #include "store/ddArray.h"
 #include "store/ddFile.h"
-#include "store/ddFileUtils.h"
 #include "store/ddOpaque.h"
 #include "store/utf8textfile.h"
-#include "store/values/pGeometry.h"
 #include "store/values/pPlainString.h"
+#include "text/ValueClasses.h"
 
 namespace qib {
 namespace {
@@ -53,7 +53,7 @@ Bytes lengthPrefixed(const Bytes& body) {
 
 class FileFormat : public ::testing::Test {
   protected:
-    void SetUp() override { registerStandardSerialFactories(); }
+    void SetUp() override { registerValueClasses(); }
 };
 
 TEST_F(FileFormat, EmptyDepotIsTwentyOneBytes) {
@@ -267,7 +267,7 @@ namespace qib {
 namespace {
 
 TEST(FileFormatChecks, UnreadBodyBytesAreKeptForUseButReported) {
-    registerStandardSerialFactories();
+    registerValueClasses();
     // A string body of 9 bytes whose inner length says 2.
     auto bytes =
         fileWith(record(1, -1, -2, 6, lengthPrefixed({0, 0, 0, 2, 'o', 'k', 'x', 'y', 'z'})));

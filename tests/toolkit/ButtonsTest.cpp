@@ -9,10 +9,10 @@
 
 #include "TempDir.h"
 #include "ToolkitScene.h"
+#include "graphics/values/pBitmap.h"
 #include "platform/Dialogs.h"
 #include "store/ddFile.h"
-#include "store/ddFileUtils.h"
-#include "store/values/pBitmap.h"
+#include "text/ValueClasses.h"
 #include "toolkit/btnGroup.h"
 #include "toolkit/btnSpriteKinds.h"
 #include "toolkit/btnTool.h"
@@ -98,7 +98,7 @@ class ButtonsTest : public ToolkitTest {
   protected:
     static void SetUpTestSuite() {
         ToolkitTest::SetUpTestSuite();
-        registerStandardSerialFactories();
+        registerValueClasses();
         static testing::TempDir folder;
         writeLibrary(folder.path());
         uiBitmapLibrary::resetForTests();
