@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Markers.h"
 #include "document/vakFile.h"
 #include "graphics/bPoint.h"
 #include "graphics/values/pGeometry.h"
@@ -73,7 +74,7 @@ std::int32_t calcVersion2Integer(std::string_view version);
 // The page to show first.
 struct bVContext {
     std::int32_t viewID = 0;
-    std::int32_t pageID = -999;
+    std::int32_t pageID = markers::kNone;
 };
 
 class vakDocument : public uiWindowOwner,
