@@ -3,8 +3,8 @@
 #include "app/GeneralUtils.h"
 #include "app/InitCentral.h"
 #include "app/SystemClipboard.h"
+#include "base/Caseless.h"
 #include "platform/Dialogs.h"
-#include "store/Caseless.h"
 #include "toolkit/uiBitmapLibrary.h"
 
 namespace qib {

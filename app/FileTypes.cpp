@@ -1,7 +1,7 @@
 #include "app/FileTypes.h"
 
 #include "app/Messages.h"
-#include "store/Caseless.h"
+#include "base/Caseless.h"
 
 namespace qib::FileTypes {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Caseless.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
 #include "platform/TextEncoding.h"
-#include "store/Caseless.h"
 
 namespace qib::generalUtils {
 

@@ -10,8 +10,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
 #include "platform/ProgressWindow.h"
-#include "store/Caseless.h"
-#include "store/ddFileUtils.h"
+#include "base/Caseless.h"
+#include "text/ValueClasses.h"
 #include "toolkit/uiBitmapLibrary.h"
 #include "toolkit/uiSettings.h"
 #include "toolkit/undoNames.h"
@@ -185,7 +185,7 @@ bool initApplication(const ApplicationFolders& folders) {
     runHooks(Hook::downloadManager);
     systemClipboard::useApplicationClipboard();
     runHooks(Hook::applicationClipboard);
-    registerStandardSerialFactories();
+    registerValueClasses();
     generalUtils::fillProjectMessages();
     generalUtils::theApplicationName = generalUtils::MU("appName");
     host::setApplicationName(generalUtils::theApplicationName);

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/Caseless.h"
+#include "base/Caseless.h"
 
 namespace qib::generalUtils {
 

@@ -4,7 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/TextEncoding.h"
 #include "text/LowAscii.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 
 namespace qib::systemClipboard {
 namespace {

@@ -6,9 +6,9 @@
 #include "app/GeneralUtils.h"
 #include "app/docManagement.h"
 #include "app/menuManagement.h"
+#include "base/Caseless.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
-#include "store/Caseless.h"
 #include "toolkit/uiSettings.h"
 #include "toolkit/undos.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/winFactory.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 #include "toolkit/uiCanvas.h"
 
 namespace qib::actionCentral {

@@ -9,7 +9,7 @@
 #include "app/Messages.h"
 #include "app/docManagement.h"
 #include "app/winFactory.h"
-#include "store/Caseless.h"
+#include "base/Caseless.h"
 #include "toolkit/uiSettings.h"
 
 namespace qib::menuManagement {

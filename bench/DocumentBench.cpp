@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "text/ValueClasses.h"
 
 namespace qib {
 namespace {
@@ -40,6 +41,7 @@ class BookDocument : public mcmtDocument {
 void prepareRun() {
     static const bool ready = [] {
         host::ensureApplication();
+        registerValueClasses();
         generalUtils::fillCoreMessages();
         initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
         dialogs::setDialogResponder([](const dialogs::Request&) { return dialogs::Answer{}; });

@@ -7,23 +7,23 @@
 #include <fstream>
 #include <sstream>
 
+#include "graphics/values/pGeometry.h"
+#include "graphics/values/pPaintStyle.h"
 #include "platform/Files.h"
 #include "store/ddArray.h"
 #include "store/ddDepot.h"
 #include "store/ddFile.h"
-#include "store/ddFileUtils.h"
 #include "store/ddRef.h"
 #include "store/values/pClassID.h"
-#include "store/values/pGeometry.h"
-#include "store/values/pPaintStyle.h"
 #include "store/values/pPlainString.h"
+#include "text/ValueClasses.h"
 
 namespace qib {
 namespace {
 
 // About 8 records per object; objects hang off pages through id lists.
 std::shared_ptr<ddDepot> documentShaped(std::int64_t records) {
-    registerStandardSerialFactories();
+    registerValueClasses();
     auto d = ddDepot::create();
     auto root = d->asIDsystem(Value("DVLC_DOCUMENT"));
     ddStuff rootStuff;

@@ -68,7 +68,7 @@ bool mcmtDocument::viewActivate(uiEvent& e, std::int32_t viewID, std::int32_t pa
                                 const bGContext* ctx, const std::vector<vakObjectPtr>* selection) {
     auto page = viewChange(e, viewID);
     if (!page) return false;
-    if (pageID != -999) page->currentPage(pageID);
+    if (pageID != markers::kNone) page->currentPage(pageID);
     if (ctx) {
         *page->ctx = *ctx;
         page->curZoom = page->zoomDirectGet();

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Caseless.h"
 #include "document/vakDocument.h"
 #include "document/vakView.h"
-#include "store/Caseless.h"
 
 namespace qib {
 
@@ -36,7 +36,7 @@ class mcmtDocument : public vakDocument {
     // Selects the page and shows it on the canvas when it is not shown yet.
     virtual vakViewPtr viewChange(uiEvent& e, std::int32_t id);
     // Shows the page on the canvas, then applies what is given: the page number
-    // (−999 keeps it), the zoom and scroll, the selection. False for an unknown page.
+    // (markers::kNone keeps it), the zoom and scroll, the selection. False for an unknown page.
     bool viewActivate(uiEvent& e, std::int32_t viewID, std::int32_t pageID, const bGContext* ctx,
                       const std::vector<vakObjectPtr>* selection);
     // The page at an index of views (ignored outside 1 … last).

@@ -7,7 +7,7 @@ namespace qib {
 void undoVAK::snapView(vakView& view) {
     const auto id = view.pID();
     viewID = id ? id->no : 0;
-    pageID = view.currentPage().value_or(-999);
+    pageID = view.currentPage().value_or(markers::kNone);
     ctx = view.ctx ? std::optional<bGContext>(*view.ctx) : std::nullopt;
     sel = view.selection.objects();
 }

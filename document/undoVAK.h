@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Markers.h"
 #include "document/vakObject.h"
 #include "graphics/bGContext.h"
 #include "graphics/someParams.h"
@@ -23,7 +24,7 @@ class undoVAK : public undoContext {
     std::optional<bGContext> ctx;
     std::vector<vakObjectPtr> sel;
     std::int32_t viewID = 0;
-    std::int32_t pageID = -999;
+    std::int32_t pageID = markers::kNone;
 
     void snapView(vakView& view);
     void snapREDO(const undoVAK& other);

@@ -7,7 +7,6 @@
 #include "app/InitCentral.h"
 #include "document/documentDialogs.h"
 #include "platform/Dialogs.h"
-#include "store/ddFileUtils.h"
 #include "toolkit/menuPopup.h"
 
 namespace qib {
@@ -147,7 +146,6 @@ bool vakDocument::initOpen(const files::Path& file, Showing showing,
 }
 
 bool vakDocument::readFile(std::shared_ptr<const Bytes> content) {
-    registerStandardSerialFactories();
     const auto result = content ? f.ddf.readFrom(std::move(content)) : f.ddf.read();
     using Status = StoreReadResult::Status;
     if (result.status == Status::ok) {

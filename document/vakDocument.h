@@ -11,11 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/Markers.h"
 #include "document/vakFile.h"
 #include "graphics/bPoint.h"
+#include "graphics/values/pGeometry.h"
 #include "store/ddArray.h"
 #include "store/ddRef.h"
-#include "store/values/pGeometry.h"
 #include "store/values/pPlainString.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/undos.h"
@@ -73,7 +74,7 @@ std::int32_t calcVersion2Integer(std::string_view version);
 // The page to show first.
 struct bVContext {
     std::int32_t viewID = 0;
-    std::int32_t pageID = -999;
+    std::int32_t pageID = markers::kNone;
 };
 
 class vakDocument : public uiWindowOwner,

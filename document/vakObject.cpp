@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
+#include "base/Caseless.h"
 #include "document/vakList.h"
 #include "graphics/someParams.h"
-#include "store/Caseless.h"
 
 namespace qib {
 

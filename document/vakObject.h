@@ -13,11 +13,11 @@
 
 #include "graphics/bGraphics.h"
 #include "graphics/gridSystem.h"
+#include "graphics/values/pGeometry.h"
+#include "graphics/values/pPaintStyle.h"
 #include "store/ddArray.h"
 #include "store/ddRef.h"
 #include "store/values/pClassID.h"
-#include "store/values/pGeometry.h"
-#include "store/values/pPaintStyle.h"
 #include "toolkit/uiInterfaces.h"
 #include "toolkit/uiSprite.h"
 

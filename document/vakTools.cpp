@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/GeneralUtils.h"
+#include "base/Caseless.h"
 #include "document/vakView.h"
 #include "platform/Dialogs.h"
-#include "store/Caseless.h"
 #include "toolkit/btnToolKinds.h"
 #include "toolkit/theCursorUTILS.h"
 #include "toolkit/theTools.h"
@@ -357,8 +357,9 @@ std::shared_ptr<btnTool> newBtnForTool(const std::string& picture, const uiSprit
                                        std::shared_ptr<rollOverDisplay> display, std::string tip) {
     const auto index = theTools::isToolRegistered(tool.get());
     if (index < 0) return nullptr;
-    auto button = std::make_shared<btnTool>(delegateChanger(), "tool", picture, false, false,
-                                            std::nullopt, std::move(display), std::move(tip));
+    auto button = std::make_shared<btnTool>(delegateChanger(), "tool", picture, Toggling::acts,
+                                            btnTool::InactiveIcon::faded, std::nullopt,
+                                            std::move(display), std::move(tip));
     button->toolRepresented = index;
     return button;
 }
@@ -401,8 +402,9 @@ std::shared_ptr<btnTool> buttonOf(const ToolToken& entry,
     if (entry.tool)
         return vakToolUtils::newBtnForTool(entry.picture, theTools::toolNamed(entry.tool), display,
                                            std::move(tip));
-    return std::make_shared<btnTool>(std::weak_ptr<ActionnABLE>{}, "tool", entry.picture, false,
-                                     false, std::nullopt, display, std::move(tip));
+    return std::make_shared<btnTool>(std::weak_ptr<ActionnABLE>{}, "tool", entry.picture,
+                                     Toggling::acts, btnTool::InactiveIcon::faded, std::nullopt,
+                                     display, std::move(tip));
 }
 
 }  // namespace

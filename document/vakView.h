@@ -20,8 +20,8 @@
 #include "document/undoVAK.h"
 #include "document/vakList.h"
 #include "graphics/gridSystem.h"
+#include "graphics/values/pGeometry.h"
 #include "platform/Picture.h"
-#include "store/values/pGeometry.h"
 #include "store/values/pPlainString.h"
 #include "toolkit/rollOverDisplay.h"
 #include "toolkit/uiLayer.h"
@@ -30,6 +30,24 @@ namespace qib {
 
 class bClipboard;
 class mcmtDocument;
+
+// One drag of the selection, from the press to the release: the page holds it only
+// while the drag lasts.
+struct vakDrag {
+    vakList objects;
+    // Where each dragged object was when the drag began, in the order of objects.
+    std::vector<bPoint> origins;
+    // Objects that accept the dragged ones; told while the pointer flies over them.
+    vakList dropRecipients;
+    // The undo record of the whole drag, filled as objects join it.
+    std::shared_ptr<undoDrag> cancel;
+    // The grabbed object's index in objects (−1 when it is not dragged) and its snap
+    // points, which snap to the guides of the other objects.
+    std::int32_t pickIndex = -1;
+    gridSystem pickGrid;
+    // Axis locked by Shift: 0 horizontal, 1 vertical, −1 not chosen yet.
+    std::int32_t shiftAxis = -1;
+};
 
 class vakView : public uiLayer,
                 public clipABLE,
@@ -58,22 +76,16 @@ class vakView : public uiLayer,
 
     std::shared_ptr<vakList> content;
     vakList selection;
-    vakList dragObjects;
-    vakList dropRecipients;
-    std::vector<double> originX, originY;
+    // The drag under way, if any.
+    std::unique_ptr<vakDrag> drag;
     bool autoCentered = false;
     bool isMultilayered = false;
     bool dontSelectWithRectTool = false;
-    std::shared_ptr<undoDrag> cancelDrag;
     Color backgroundColor{255, 255, 255};
     bRect bounds;
     std::int32_t interfaceTopHeight = 0, interfaceBotHeight = 0;
     std::int32_t interfaceLeftWidth = 0, interfaceRightWidth = 0;
-    std::int32_t pickIndex = -1;
-    gridSystem pickGrid;
     std::int32_t curZoom = 2;
-    // Axis locked by Shift while dragging: 0 horizontal, 1 vertical, −1 not chosen yet.
-    std::int32_t shiftDragWhich = -1;
     bool didCenteringOnce = false;
     uiSpritePtr lastTool;
     bool wasSpecialTool = false;

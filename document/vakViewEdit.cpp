@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Caseless.h"
 #include "document/mcmtDocument.h"
 #include "document/vakView.h"
 #include "platform/Dialogs.h"
-#include "store/Caseless.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 #include "toolkit/theTools.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/uiSettings.h"
@@ -42,112 +42,105 @@ gridSystem& vakView::theSnapSystem() {
 // ---- dragging -----------------------------------------------------------------------
 
 void vakView::toolSelectDragBegin(uiEvent& e, const vakObjectPtr& grabbed) {
-    originX.clear();
-    originY.clear();
-    dragObjects.removeAll();
-    dropRecipients.removeAll();
-    shiftDragWhich = -1;
-    cancelDrag = std::make_shared<undoDrag>(std::static_pointer_cast<vakView>(shared_from_this()),
-                                            std::string{});
-    cancelDrag->snapView(*this);
+    drag = std::make_unique<vakDrag>();
+    drag->cancel = std::make_shared<undoDrag>(std::static_pointer_cast<vakView>(shared_from_this()),
+                                              std::string{});
+    drag->cancel->snapView(*this);
     for (const auto& object : selection.objects()) toolSelectDragAddObject(object);
-    pickIndex = static_cast<std::int32_t>(dragObjects.indexOf(grabbed.get()));
-    cancelDrag->undoDescription = undoNames::counted("undoObDrag", dragObjects.count());
-    pushUndo(e, cancelDrag);
-    toolSelectPrepareGridlock(e, pickIndex >= 0 ? grabbed : nullptr, std::nullopt);
+    drag->pickIndex = static_cast<std::int32_t>(drag->objects.indexOf(grabbed.get()));
+    drag->cancel->undoDescription = undoNames::counted("undoObDrag", drag->objects.count());
+    pushUndo(e, drag->cancel);
+    toolSelectPrepareGridlock(e, drag->pickIndex >= 0 ? grabbed : nullptr, std::nullopt);
 }
 
 void vakView::toolSelectDragAddObject(const vakObjectPtr& object) {
-    if (!object || object->dontDrag || dragObjects.has(object.get())) return;
-    dragObjects.addBlindly(object);
-    originX.push_back(object->loc.x);
-    originY.push_back(object->loc.y);
+    if (!drag || !object || object->dontDrag || drag->objects.has(object.get())) return;
+    drag->objects.addBlindly(object);
+    drag->origins.push_back(object->loc);
     object->flyAround = true;
-    if (!cancelDrag) return;
-    cancelDrag->obj.push_back(object);
-    cancelDrag->x.push_back(object->loc.x);
-    cancelDrag->y.push_back(object->loc.y);
-    cancelDrag->pos.push_back(static_cast<std::int32_t>(content->indexOf(object.get())));
+    auto& cancel = *drag->cancel;
+    cancel.obj.push_back(object);
+    cancel.x.push_back(object->loc.x);
+    cancel.y.push_back(object->loc.y);
+    cancel.pos.push_back(static_cast<std::int32_t>(content->indexOf(object.get())));
 }
 
 void vakView::toolSelectPrepareGridlock(uiEvent& e, const vakObjectPtr& grabbed,
                                         std::optional<bPoint> point) {
+    if (!drag) return;
     auto& grid = theSnapSystem();
     const bool snap = snapping(e);
     if (snap) {
         grid.clear();
         grid.adaptColor(backgroundColor);
-        pickGrid.clear();
-        if (grabbed) grabbed->addSnapPoints(pickGrid);
-        if (point) pickGrid.addLoc(*point);
+        drag->pickGrid.clear();
+        if (grabbed) grabbed->addSnapPoints(drag->pickGrid);
+        if (point) drag->pickGrid.addLoc(*point);
         grid.isActive = grabbed || point;
     }
     for (const auto& object : content->objects()) {
         if (object->flyAround) continue;
         if (snap) object->addSnapPoints(grid);
-        if (object->dropAcceptable(dragObjects)) dropRecipients.addBlindly(object);
+        if (object->dropAcceptable(drag->objects)) drag->dropRecipients.addBlindly(object);
     }
 }
 
 void vakView::lockShiftAxis(double& dx, double& dy, double zoom) {
     if (std::abs(dx) * zoom <= kShiftAxisChoice && std::abs(dy) * zoom <= kShiftAxisChoice)
-        shiftDragWhich = std::abs(dx) < std::abs(dy) ? 1 : 0;
-    (shiftDragWhich == 1 ? dx : dy) = 0;
+        drag->shiftAxis = std::abs(dx) < std::abs(dy) ? 1 : 0;
+    (drag->shiftAxis == 1 ? dx : dy) = 0;
 }
 
 void vakView::snapDelta(uiEvent& e, double& dx, double& dy) {
-    if (!snapping(e) || pickIndex < 0) return;
+    if (!snapping(e) || drag->pickIndex < 0) return;
     auto& grid = theSnapSystem();
-    dx = grid.adjustDeltaX(pickGrid, dx);
-    dy = grid.adjustDeltaY(pickGrid, dy);
+    dx = grid.adjustDeltaX(drag->pickGrid, dx);
+    dy = grid.adjustDeltaY(drag->pickGrid, dy);
 }
 
 void vakView::toolSelectDragDuring(uiEvent& e, double dx, double dy, const vakObjectPtr& under) {
+    if (!drag) return;
     if (e.shiftDown)
         lockShiftAxis(dx, dy, ctx->z);
     else
         snapDelta(e, dx, dy);
-    for (std::size_t i = 0; i < dragObjects.count(); ++i)
-        dragObjects.getObjBlindly(i).moveTo(originX[i] + dx, originY[i] + dy);
+    for (std::size_t i = 0; i < drag->objects.count(); ++i)
+        drag->objects.getObjBlindly(i).moveTo(drag->origins[i].x + dx, drag->origins[i].y + dy);
     tellDropRecipients(e, under);
     mustRedraw(e, 0);
 }
 
 void vakView::tellDropRecipients(uiEvent& e, const vakObjectPtr& under) {
-    if (dropRecipients.count() == 0) return;
+    if (drag->dropRecipients.count() == 0) return;
     const auto area = under ? under->getBounds() : std::nullopt;
     const auto pointer = ui::mouse2world(e, ctx.get());
-    for (const auto& recipient : dropRecipients.objects()) {
+    for (const auto& recipient : drag->dropRecipients.objects()) {
         const bool over = area ? recipient->isTouchedBy(*area) : recipient->isTouchedBy(pointer);
         recipient->dropOver(e, over);
     }
 }
 
 void vakView::toolSelectDragEnd(uiEvent& e) {
-    for (const auto& object : dragObjects.objects()) object->flyAround = false;
+    if (!drag) return;
+    for (const auto& object : drag->objects.objects()) object->flyAround = false;
     std::vector<vakObjectPtr> kept;
-    for (const auto& recipient : dropRecipients.objects()) {
+    for (const auto& recipient : drag->dropRecipients.objects()) {
         if (!recipient->flewedOver) continue;
         recipient->flewedOver = false;
         kept.push_back(recipient);
     }
-    dropRecipients.removeAll();
-    for (const auto& recipient : kept) dropRecipients.addBlindly(recipient);
+    drag->dropRecipients.removeAll();
+    for (const auto& recipient : kept) drag->dropRecipients.addBlindly(recipient);
     toolSelectDrop(e);
     theSnapSystem().isActive = false;
-    pickIndex = -1;
-    dragObjects.removeAll();
-    dropRecipients.removeAll();
-    originX.clear();
-    originY.clear();
-    cancelDrag.reset();
+    drag.reset();
     recalcBounds();
     mustRedraw(e, 0);
 }
 
 void vakView::toolSelectDrop(uiEvent& e) {
-    for (const auto& recipient : dropRecipients.objects())
-        recipient->dropReceive(e, dragObjects, pickIndex);
+    for (const auto& recipient : drag->dropRecipients.objects())
+        recipient->dropReceive(e, drag->objects, drag->pickIndex);
 }
 
 bool vakView::scrollForDragging(uiEvent& e) {

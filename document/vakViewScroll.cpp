@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Numeric.h"
 #include "document/vakView.h"
-#include "graphics/Numeric.h"
 #include "store/ddRef.h"
 
 namespace qib {

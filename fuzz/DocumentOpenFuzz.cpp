@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "text/ValueClasses.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void pictureEveryPage(mcmtDocument& document) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     host::ensureApplication();
+    registerValueClasses();
     generalUtils::fillCoreMessages();
     initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
     // Every question is answered with its first button, every file dialog cancelled.

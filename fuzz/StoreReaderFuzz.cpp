@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "store/ddDepot.h"
-#include "store/ddFileUtils.h"
+#include "text/ValueClasses.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    qib::registerStandardSerialFactories();
+    qib::registerValueClasses();
     auto depot = qib::ddDepot::create();
     auto bytes = std::make_shared<const qib::Bytes>(data, data + size);
     auto result = depot->fileReadBin(bytes);

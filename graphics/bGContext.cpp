@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics/Numeric.h"
+#include "base/Numeric.h"
 
 namespace qib {
 namespace {

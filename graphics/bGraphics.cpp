@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/Numeric.h"
+#include "base/Numeric.h"
 #include "graphics/mathAndGraphics.h"
 
 namespace qib {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Markers.h"
 #include "graphics/CLKIDactivable.h"
 #include "graphics/Color.h"
 #include "graphics/bBitmap.h"
@@ -47,7 +48,7 @@ class bGraphics {
     // ascent in device pixels, or null when the code has none.
     using InlineIconProvider = std::function<const Picture*(int code, double ascent)>;
     // drawString's width for a string drawn on one line, not wrapped.
-    static constexpr double kOneLine = -999;
+    static constexpr double kOneLine = markers::kNone;
 
     std::shared_ptr<Surface> g;
     std::shared_ptr<bGContext> c;

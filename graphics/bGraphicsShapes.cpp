@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/Numeric.h"
+#include "base/Numeric.h"
 #include "graphics/bGraphics.h"
 #include "graphics/drawingUtils.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/Numeric.h"
+#include "base/Numeric.h"
 
 namespace qib {
 

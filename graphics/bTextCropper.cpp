@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/Numeric.h"
+#include "base/Numeric.h"
 #include "graphics/drawingUtils.h"
 
 namespace qib {

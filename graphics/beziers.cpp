@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "graphics/Numeric.h"
+#include "base/Numeric.h"
 #include "graphics/mathAndGraphics.h"
 
 namespace qib::beziers {

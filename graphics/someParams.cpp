@@ -1,6 +1,6 @@
 #include "graphics/someParams.h"
 
-#include "graphics/Numeric.h"
+#include "base/Numeric.h"
 
 namespace qib {
 

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <variant>
 
+#include "base/Caseless.h"
 #include "graphics/Color.h"
-#include "store/Caseless.h"
 
 namespace qib {
 

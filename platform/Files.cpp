@@ -33,7 +33,12 @@ bool writeFully(int fd, ByteView bytes) {
 
 Path temporarySibling(const Path& path) {
     static std::mt19937_64 gen{std::random_device{}()};
-    auto name = "." + path.filename().string() + ".tmp" + std::to_string(gen() % 1000000000);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wstringop-overflow)
+    // about a literal put in front of a temporary string.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp";
+    name += std::to_string(gen() % 1000000000);
     return path.parent_path() / name;
 }
 

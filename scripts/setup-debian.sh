@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when missing.
+# Installs the Debian packages that building and running need, when missing; with
+# --tests also those of the test suite (GoogleTest, Google Benchmark, clang with
+# its sanitizer and fuzzer runtimes, clang-format). Package names carry no version
+# where Debian offers a versionless one, so that a point release keeps them valid.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  clang clang-format libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   libgl1-mesa-dev
   fonts-liberation2 fonts-dejavu-core
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  qt6-translations-l10n
   librsvg2-bin dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    clang clang-format libclang-rt-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

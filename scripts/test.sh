@@ -5,7 +5,7 @@
 # reader and of opening documents.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-debian.sh
+scripts/setup-debian.sh --tests
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
@@ -13,7 +13,7 @@ echo "== Formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 echo "== Build and unit tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQIB_WERROR=ON -DQIB_BUILD_TESTS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -22,7 +22,7 @@ scripts/check-package.sh build
 
 echo "== Core tests under the sanitizers, and the fuzz target"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DQIB_SANITIZE=ON -DQIB_FUZZ=ON -DQIB_CORE_ONLY=ON
+  -DQIB_SANITIZE=ON -DQIB_FUZZ=ON -DQIB_CORE_ONLY=ON -DQIB_WERROR=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "graphics/Numeric.h"
+#include "base/Numeric.h"
 #include "store/StoreTypes.h"
 #include "store/ddID.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/Markers.h"
 #include "store/StoreTypes.h"
 #include "store/ddFileUtils.h"
 #include "store/ddOpaque.h"
@@ -206,13 +207,12 @@ std::int32_t ddDepot::appendRecord(std::int32_t no, std::int32_t obj, std::int32
 }
 
 std::int32_t ddDepot::directAdd(const IDPtr& object, const IDPtr& property, const Value& value) {
-    constexpr std::int32_t kRefused = -9999;
     if (!object || !property || !object->belongsTo(this) || !property->belongsTo(this))
-        return kRefused;
-    if (auto id = value.asID(); id && !id->belongsTo(this)) return kRefused;
+        return markers::kRefused;
+    if (auto id = value.asID(); id && !id->belongsTo(this)) return markers::kRefused;
     if (nextNO_ == std::numeric_limits<std::int32_t>::max() ||
         recs_.size() >= std::numeric_limits<std::int32_t>::max())
-        return kRefused;
+        return markers::kRefused;
     ++nextNO_;
     const auto index = appendRecord(nextNO_, object->no, property->no, value);
     noteChange();
@@ -298,7 +298,7 @@ IDPtr ddDepot::getP(std::int32_t index) const {
 
 std::int32_t ddDepot::getN(std::int32_t index) const {
     if (!validIndex(index)) return 0;
-    return (rec(index).flags & kDeleted) ? -999 : rec(index).no;
+    return (rec(index).flags & kDeleted) ? markers::kNone : rec(index).no;
 }
 
 std::int32_t ddDepot::getT(std::int32_t index) const {

@@ -12,7 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "store/Caseless.h"
+#include "base/Caseless.h"
+#include "base/Markers.h"
 #include "store/IdTable.h"
 #include "store/Value.h"
 #include "store/ddID.h"
@@ -69,6 +70,7 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     IDPtr getO(std::int32_t index) const;
     IDPtr getP(std::int32_t index) const;
     void directEmptyAll();
+    // The record's number; markers::kNone for a dead record, 0 outside the table.
     std::int32_t getN(std::int32_t index) const;
     std::int32_t getT(std::int32_t index) const;
     std::int32_t getC(std::int32_t index) const;
@@ -79,6 +81,8 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     bool isValidRecord(std::int32_t number) const;
     std::int32_t getRECORD(std::int32_t number) const;
     IDPtr asSYSID(const Value& value) { return asIDsystem(value); }
+    // The new record's index, or markers::kRefused for identities of another depot
+    // or a full table.
     std::int32_t directAdd(const IDPtr& object, const IDPtr& property, const Value& value);
     IDPtr fileReadUniqID(std::int32_t number, const std::string& name);
     IDPtr fileReadColumnReference(std::int32_t number);

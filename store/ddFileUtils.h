@@ -7,9 +7,10 @@
 
 namespace qib {
 
+// The store makes its own classes (identities, lists, class ids, plain strings);
+// every layer above registers the factory of its value classes at start-up
+// (registerValueClasses, text/ValueClasses.h).
 void ddRegisterSerialFactory(std::int32_t typeCode, std::shared_ptr<newInstanceCapable> factory);
 SerialPtr ddCreateInstanceFrom(ddDepot& dd, std::int32_t typeCode);
-// Registers every value class of the system (done once at start-up and by tools).
-void registerStandardSerialFactories();
 
 }  // namespace qib

@@ -35,7 +35,7 @@ class textSerialFactory : public newInstanceCapable {
 
 }  // namespace
 
-void registerTextSerialFactories() {
+void registerTextValueClasses() {
     auto factory = std::make_shared<textSerialFactory>();
     for (auto code : {pTextPresenter::kTypeCode, pTextStyle::kTypeCode, pParagStyle::kTypeCode,
                       pLayoutInfo::kTypeCode, pTextLocator::kTypeCode, pHyperPresenter::kTypeCode})

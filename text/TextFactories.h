@@ -4,6 +4,6 @@ namespace qib {
 
 // Registers the factory of the text engine's persistent values (styles, texts,
 // caret positions, page layouts and help pages).
-void registerTextSerialFactories();
+void registerTextValueClasses();
 
 }  // namespace qib

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "help/HyperPresenter.h"
 #include "platform/BinaryStream.h"
-#include "print/LayoutInfo.h"
+#include "store/FourCharCode.h"
 #include "store/StoreTypes.h"
 #include "store/ddSerializable.h"
+#include "text/HyperPresenter.h"
+#include "text/LayoutInfo.h"
 #include "text/TextLocator.h"
 #include "text/TextPresenter.h"
 #include "text/TextStyles.h"

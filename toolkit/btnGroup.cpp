@@ -20,11 +20,12 @@ void btnGroup::addButton(const uiButtonPtr& button, bool addToList) {
 
 std::shared_ptr<btnTool> btnGroup::createButton(std::weak_ptr<ActionnABLE> responder,
                                                 const std::string& kind,
-                                                const std::string& iconName, bool toggled,
+                                                const std::string& iconName, Toggling toggling,
                                                 std::shared_ptr<rollOverDisplay> display,
                                                 std::string tip) {
-    auto button = std::make_shared<btnTool>(std::move(responder), kind, iconName, toggled, false,
-                                            std::nullopt, std::move(display), std::move(tip));
+    auto button = std::make_shared<btnTool>(std::move(responder), kind, iconName, toggling,
+                                            btnTool::InactiveIcon::faded, std::nullopt,
+                                            std::move(display), std::move(tip));
     addButton(button, true);
     return button;
 }

@@ -48,7 +48,8 @@ class btnGroup : public uiList {
     // A tool button added to the bar.
     std::shared_ptr<btnTool> createButton(std::weak_ptr<ActionnABLE> responder,
                                           const std::string& kind, const std::string& iconName,
-                                          bool toggled, std::shared_ptr<rollOverDisplay> display,
+                                          Toggling toggling,
+                                          std::shared_ptr<rollOverDisplay> display,
                                           std::string tip);
     void addSpace(std::int32_t n);
     void newLine(std::int32_t h);

@@ -13,22 +13,22 @@ constexpr Color kFrameLineInactive{200, 200, 200};
 
 }  // namespace
 
-btnSprite::PictureNames btnSprite::standardPictures(const std::string& kind, bool toggled) {
-    return [kind, toggled](int state, int highlight) -> std::string {
-        if (state == 1 && !toggled) return {};
+btnSprite::PictureNames btnSprite::standardPictures(const std::string& kind, Toggling toggling) {
+    return [kind, toggling](int state, int highlight) -> std::string {
+        if (state == 1 && toggling == Toggling::acts) return {};
         return (highlight ? "hi " : "btn ") + kind + (state ? " 1" : " 0");
     };
 }
 
-btnSprite::btnSprite(std::weak_ptr<ActionnABLE> responder, std::string kindName, bool toggled,
+btnSprite::btnSprite(std::weak_ptr<ActionnABLE> responder, std::string kindName, Toggling toggling,
                      std::optional<bPoint> anchor, std::int32_t inset)
-    : btnSprite(std::move(responder), kindName, toggled, anchor, inset,
-                standardPictures(kindName, toggled)) {}
+    : btnSprite(std::move(responder), kindName, toggling, anchor, inset,
+                standardPictures(kindName, toggling)) {}
 
-btnSprite::btnSprite(std::weak_ptr<ActionnABLE> responder, std::string kindName, bool toggled,
+btnSprite::btnSprite(std::weak_ptr<ActionnABLE> responder, std::string kindName, Toggling toggling,
                      std::optional<bPoint> anchor, std::int32_t inset, const PictureNames& names)
     : uiButton(std::move(responder)), kind(std::move(kindName)), inset_(inset) {
-    canBeToggled = toggled;
+    canBeToggled = toggling == Toggling::flips;
     loadPictures(names, anchor, inset);
     calcWH();
     const bPoint centre = anchor.value_or(bPoint(width / 2.0, height / 2.0));

@@ -18,16 +18,20 @@ namespace qib {
 // outlined, lighter when inactive.
 void drawPlainFrame(bGraphics& view, const bRect& r, int state, int highlight, bool inactive);
 
+// Whether a click flips the button between its two states (pictures " 0" and " 1")
+// or only acts.
+enum class Toggling : bool { acts, flips };
+
 class btnSprite : public uiButton {
   public:
     static constexpr std::int32_t kDefaultSize = 20;
     // The picture name of [state][highlight]; empty for none.
     using PictureNames = std::function<std::string(int state, int highlight)>;
 
-    btnSprite(std::weak_ptr<ActionnABLE> responder, std::string kindName, bool toggled,
+    btnSprite(std::weak_ptr<ActionnABLE> responder, std::string kindName, Toggling toggling,
               std::optional<bPoint> anchor, std::int32_t inset);
     // "btn " or "hi " + kind + " 0", and " 1" for a button that can be toggled.
-    static PictureNames standardPictures(const std::string& kind, bool toggled);
+    static PictureNames standardPictures(const std::string& kind, Toggling toggling);
 
     std::string kind;
     std::array<std::array<uiBitmapPtr, 2>, 2> btn;
@@ -48,7 +52,7 @@ class btnSprite : public uiButton {
         bool shown = true;  // in the view; the finder always gets the button
         bool inactive = false;
     };
-    btnSprite(std::weak_ptr<ActionnABLE> responder, std::string kindName, bool toggled,
+    btnSprite(std::weak_ptr<ActionnABLE> responder, std::string kindName, Toggling toggling,
               std::optional<bPoint> anchor, std::int32_t inset, const PictureNames& names);
 
     Look currentLook() const;

@@ -25,8 +25,8 @@ std::int32_t wholeUp(double v) {
 // ---- Labelled buttons ----
 
 btnLabelled::btnLabelled(std::weak_ptr<ActionnABLE> responder, const std::string& kindName,
-                         bool toggled, const PictureNames& names, std::string labelText)
-    : btnSprite(std::move(responder), kindName, toggled, std::nullopt, 0, names) {
+                         Toggling toggling, const PictureNames& names, std::string labelText)
+    : btnSprite(std::move(responder), kindName, toggling, std::nullopt, 0, names) {
     label.bold = true;
     label.measure(std::move(labelText));
     fitPart(width, height);
@@ -70,10 +70,11 @@ void btnLabelled::drawLabel(bGraphics& view) const {
 }
 
 btnRadioCheck::btnRadioCheck(std::weak_ptr<ActionnABLE> responder, const std::string& look,
-                             std::string labelText, std::string command, bool radio, double hue)
-    : btnLabelled(std::move(responder), look, true, standardPictures(look, true),
-                  std::move(labelText)),
-      isRadio(radio) {
+                             std::string labelText, std::string command, Kind kindOfButton,
+                             double hue)
+    : btnLabelled(std::move(responder), look, Toggling::flips,
+                  standardPictures(look, Toggling::flips), std::move(labelText)),
+      isRadio(kindOfButton == Kind::radio) {
     doThisPlease = std::move(command);
     labelColor = mathAndGraphics::HSB(hue, 46, 20);
     labelColorInactive = mathAndGraphics::HSB(hue, 26, 75);
@@ -86,8 +87,8 @@ void btnRadioCheck::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
 
 btnColor::btnColor(std::weak_ptr<ActionnABLE> responder, std::int32_t swatchSize,
                    std::string labelText, std::string chooserPrompt, Color initial)
-    : btnLabelled(std::move(responder), "colorBtn", false, standardPictures("colorBtn", false),
-                  std::move(labelText)),
+    : btnLabelled(std::move(responder), "colorBtn", Toggling::acts,
+                  standardPictures("colorBtn", Toggling::acts), std::move(labelText)),
       curColor(initial),
       prompt(std::move(chooserPrompt)),
       swatch(std::max(swatchSize, 1)) {
@@ -119,7 +120,7 @@ void btnColor::action(uiEvent& e, uiSprite* source, const Value& value) {
 btnText::btnText(std::weak_ptr<ActionnABLE> responder, const std::string& kindName,
                  std::string title, std::string command, std::int32_t minimumWidth,
                  std::int32_t marginX)
-    : btnSprite(std::move(responder), kindName, false, std::nullopt, 0),
+    : btnSprite(std::move(responder), kindName, Toggling::acts, std::nullopt, 0),
       widthMin(minimumWidth),
       margX(marginX) {
     stretched = true;
@@ -140,7 +141,7 @@ void btnText::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
 
 btnHandleline::btnHandleline(std::weak_ptr<ActionnABLE> responder, std::string command,
                              std::int32_t lineWidth)
-    : btnSprite(std::move(responder), "handle", false, std::nullopt, 0,
+    : btnSprite(std::move(responder), "handle", Toggling::acts, std::nullopt, 0,
                 [](int, int) { return std::string("handle toolbar2"); }) {
     stretched = true;
     doThisPlease = std::move(command);

@@ -25,8 +25,8 @@ class btnLabelled : public btnSprite {
     void moveTo(double x, double y) override;
 
   protected:
-    btnLabelled(std::weak_ptr<ActionnABLE> responder, const std::string& kindName, bool toggled,
-                const PictureNames& names, std::string labelText);
+    btnLabelled(std::weak_ptr<ActionnABLE> responder, const std::string& kindName,
+                Toggling toggling, const PictureNames& names, std::string labelText);
 
     // Makes room for a part of w x h on the left (growPart: at least that), then for
     // the label.
@@ -49,9 +49,11 @@ class btnLabelled : public btnSprite {
 class btnRadioCheck : public btnLabelled {
   public:
     static constexpr double kDefaultHue = 210;
+    enum class Kind : bool { checkBox, radio };
 
     btnRadioCheck(std::weak_ptr<ActionnABLE> responder, const std::string& look,
-                  std::string labelText, std::string command, bool radio, double hue = kDefaultHue);
+                  std::string labelText, std::string command, Kind kindOfButton,
+                  double hue = kDefaultHue);
 
     bool isRadio = false;
 

@@ -23,23 +23,23 @@ std::string secondWord(const std::string& name) {
 }  // namespace
 
 btnTool::btnTool(std::weak_ptr<ActionnABLE> responder, const std::string& kindName,
-                 const std::string& iconName, bool toggled, bool withoutInactiveIcon,
+                 const std::string& iconName, Toggling toggling, InactiveIcon inactiveIcon,
                  std::optional<bPoint> anchor)
-    : btnSprite(std::move(responder), kindName, toggled, anchor, kToolInset) {
+    : btnSprite(std::move(responder), kindName, toggling, anchor, kToolInset) {
     kind = iconName;
     doThisPlease = secondWord(iconName);
     normalyHidden = true;
     icon[0] = uiBitmap::fromLibrary(iconName, loc, 0);
-    if (icon[0] && !withoutInactiveIcon)
+    if (icon[0] && inactiveIcon == InactiveIcon::faded)
         icon[1] = uiBitmap::shaded(*icon[0], loc, 0, kInactiveAlpha);
     moveIcon(loc.x, loc.y);
 }
 
 btnTool::btnTool(std::weak_ptr<ActionnABLE> responder, const std::string& kindName,
-                 const std::string& iconName, bool toggled, bool withoutInactiveIcon,
+                 const std::string& iconName, Toggling toggling, InactiveIcon inactiveIcon,
                  std::optional<bPoint> anchor, std::shared_ptr<rollOverDisplay> display,
                  std::string tip)
-    : btnTool(std::move(responder), kindName, iconName, toggled, withoutInactiveIcon, anchor) {
+    : btnTool(std::move(responder), kindName, iconName, toggling, inactiveIcon, anchor) {
     rollover = std::move(display);
     rollOverText = std::move(tip);
 }

@@ -24,6 +24,9 @@ namespace qib {
 
 class btnTool : public btnSprite {
   public:
+    // Whether the button has a faded copy of its icon to show while inactive.
+    enum class InactiveIcon : bool { faded, none };
+
     static constexpr std::int32_t kToolInset = 2;
     static constexpr std::int32_t kInactiveAlpha = 179;
     static constexpr std::int64_t kQuickClickMicroseconds = 400'000;
@@ -31,10 +34,10 @@ class btnTool : public btnSprite {
     // kindName names the background pictures; afterwards `kind` holds the icon's name,
     // and the command text is the icon name's second word ("ico NEWFIELD": "NEWFIELD").
     btnTool(std::weak_ptr<ActionnABLE> responder, const std::string& kindName,
-            const std::string& iconName, bool toggled, bool withoutInactiveIcon,
+            const std::string& iconName, Toggling toggling, InactiveIcon inactiveIcon,
             std::optional<bPoint> anchor);
     btnTool(std::weak_ptr<ActionnABLE> responder, const std::string& kindName,
-            const std::string& iconName, bool toggled, bool withoutInactiveIcon,
+            const std::string& iconName, Toggling toggling, InactiveIcon inactiveIcon,
             std::optional<bPoint> anchor, std::shared_ptr<rollOverDisplay> display,
             std::string tip);
 

@@ -16,7 +16,8 @@ constexpr Color kSeparLight{255, 255, 255};
 
 btnJumbo::btnJumbo(std::weak_ptr<ActionnABLE> responder, const std::string& style,
                    const std::string& iconName, std::string caption, double textSize)
-    : btnTool(std::move(responder), style, iconName, false, false, std::nullopt) {
+    : btnTool(std::move(responder), style, iconName, Toggling::acts, InactiveIcon::faded,
+              std::nullopt) {
     normalyHidden = false;
     tMet.bold = true;
     tMet.size = textSize;
@@ -47,7 +48,8 @@ void btnJumbo::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
 }
 
 btnSeparTool::btnSeparTool(std::int32_t lineHeight)
-    : btnTool(std::weak_ptr<ActionnABLE>(), "separ", "", false, true, std::nullopt),
+    : btnTool(std::weak_ptr<ActionnABLE>(), "separ", "", Toggling::acts, InactiveIcon::none,
+              std::nullopt),
       limitHeight(std::max(lineHeight, 0)) {
     inactif = true;
     normalyHidden = false;

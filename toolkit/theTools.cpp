@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "store/Caseless.h"
+#include "base/Caseless.h"
 
 namespace qib::theTools {
 

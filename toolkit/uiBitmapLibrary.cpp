@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "graphics/bGraphics.h"
+#include "graphics/values/pBitmap.h"
+#include "graphics/values/pGeometry.h"
 #include "store/ddFile.h"
 #include "store/ddID.h"
-#include "store/values/pBitmap.h"
-#include "store/values/pGeometry.h"
 
 namespace qib::uiBitmapLibrary {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "store/Caseless.h"
+#include "base/Caseless.h"
 
 namespace qib {
 

@@ -8,8 +8,8 @@
 #include "app/App.h"
 #include "app/actionCentral.h"
 #include "app/shell.h"
+#include "graphics/values/pBitmap.h"
 #include "store/ddFile.h"
-#include "store/values/pBitmap.h"
 #include "toolkit/uiBitmapLibrary.h"
 
 namespace qib::test {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "graphics/values/pBitmap.h"
 #include "store/ddFile.h"
-#include "store/values/pBitmap.h"
 
 namespace qib::test {
 

@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Headless.h"
 #include "store/values/pPlainString.h"
+#include "text/ValueClasses.h"
 
 namespace qib::test {
 
@@ -31,6 +32,7 @@ class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startHeadless();
+        registerValueClasses();
         generalUtils::fillCoreMessages();
         initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
         useLanguage(generalUtils::kEnglish);

@@ -2,7 +2,7 @@
 // window placement and the progress display.
 #include "ShellFixture.h"
 #include "app/actionCentral.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 #include "toolkit/uiLayer.h"
 #include "toolkit/uiSettings.h"
 #include "toolkit/undos.h"

@@ -5,7 +5,7 @@
 #include "app/SystemClipboard.h"
 #include "platform/Clipboard.h"
 #include "platform/Host.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 
 namespace qib {
 namespace {

@@ -13,6 +13,7 @@
 #include "app/Messages.h"
 #include "document/vakDocument.h"
 #include "platform/Dialogs.h"
+#include "text/ValueClasses.h"
 #include "toolkit/uiCanvas.h"
 
 namespace qib::test {
@@ -60,6 +61,7 @@ std::map<std::string, std::string> rootRecords(vakDocument& document) {
 class DocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        registerValueClasses();
         generalUtils::fillCoreMessages();
         generalUtils::theApplicationLanguage = generalUtils::kEnglish;
         initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");

@@ -16,6 +16,7 @@
 #include "document/vakNote.h"
 #include "platform/Dialogs.h"
 #include "platform/Headless.h"
+#include "text/ValueClasses.h"
 #include "toolkit/undoNames.h"
 
 namespace qib::test {
@@ -24,6 +25,7 @@ class PageFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         startHeadless();
+        registerValueClasses();
         generalUtils::fillCoreMessages();
         generalUtils::theApplicationLanguage = generalUtils::kEnglish;
         initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");

@@ -2,8 +2,9 @@
 // pages, objects that refer to each other and are copied together, documents read
 // without a window.
 #include "PageFixture.h"
+#include "base/Markers.h"
 #include "document/vakTools.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 #include "toolkit/theTools.h"
 
 namespace qib::test {
@@ -80,7 +81,7 @@ class PageKindsTest : public PageFixture {
     }
     static void show(KindsDocument& document, const vakViewPtr& page) {
         auto e = document.canvasEvent();
-        ASSERT_TRUE(document.viewActivate(e, page->pID()->no, -999, nullptr, nullptr));
+        ASSERT_TRUE(document.viewActivate(e, page->pID()->no, markers::kNone, nullptr, nullptr));
     }
     static std::shared_ptr<Linked> linked(vakView& page, uiEvent& e, double x,
                                           const vakObjectPtr& target = nullptr) {

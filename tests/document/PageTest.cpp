@@ -11,9 +11,10 @@
 #include <string>
 
 #include "PageFixture.h"
+#include "base/Markers.h"
 #include "platform/Files.h"
 #include "store/ddDepot.h"
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 
 namespace qib::test {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(PageTest, UndoOfAMoveReturnsToItsPageZoomAndSelection) {
     drag(first, e, note, {{50, 60}});
 
     const auto pageB = document->viewByName("pageB");
-    ASSERT_TRUE(document->viewActivate(e, pageB, -999, nullptr, nullptr));
+    ASSERT_TRUE(document->viewActivate(e, pageB, markers::kNone, nullptr, nullptr));
     first.zoomDirectSet(e, 0);
     first.selectClear(e);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestUtil.h"
+#include "base/Markers.h"
 #include "store/ddArray.h"
 #include "store/ddDepot.h"
 #include "store/ddRef.h"
@@ -53,7 +54,7 @@ TEST(Depot, NewDepotAndRecordNumbers) {
     auto markBefore = d->lastMrk();
     ASSERT_TRUE(d->directDelete(5));
     EXPECT_GT(d->lastMrk(), markBefore);
-    EXPECT_EQ(d->getN(5), -999);
+    EXPECT_EQ(d->getN(5), markers::kNone);
     EXPECT_TRUE(d->isDead(5));
     EXPECT_FALSE(d->isValidRecord(5));
     EXPECT_EQ(d->getRECORD(5), -1);
@@ -87,8 +88,8 @@ TEST(Depot, RefusesIdentitiesOfAnotherDepot) {
     auto a = ddDepot::create(), b = ddDepot::create();
     auto obj = a->asIDsystem(Value()), foreignPrp = b->asIDsystem(Value("P"));
     auto prp = a->asIDsystem(Value("P"));
-    EXPECT_EQ(a->directAdd(obj, foreignPrp, Value(1)), -9999);
-    EXPECT_EQ(a->directAdd(obj, prp, Value(b->asIDsystem(Value()))), -9999);
+    EXPECT_EQ(a->directAdd(obj, foreignPrp, Value(1)), markers::kRefused);
+    EXPECT_EQ(a->directAdd(obj, prp, Value(b->asIDsystem(Value()))), markers::kRefused);
     EXPECT_EQ(a->lastIndex(), 0);
     auto i = a->directAdd(obj, prp, Value(1));
     EXPECT_FALSE(a->directUpdate(i, foreignPrp, nullptr, Value()));

@@ -5,15 +5,15 @@
 
 #include "StoreTestUtil.h"
 #include "TempDir.h"
+#include "graphics/values/pGeometry.h"
 #include "platform/Files.h"
 #include "store/StoreTypes.h"
 #include "store/ddArray.h"
 #include "store/ddFile.h"
-#include "store/ddFileUtils.h"
 #include "store/ddOpaque.h"
 #include "store/utf8textfile.h"
-#include "store/values/pGeometry.h"
 #include "store/values/pPlainString.h"
+#include "text/ValueClasses.h"
 
 namespace qib {
 namespace {
@@ -54,7 +54,7 @@ Bytes lengthPrefixed(const Bytes& body) {
 
 class FileFormat : public ::testing::Test {
   protected:
-    void SetUp() override { registerStandardSerialFactories(); }
+    void SetUp() override { registerValueClasses(); }
 };
 
 TEST_F(FileFormat, EmptyDepotIsTwentyOneBytes) {
@@ -268,7 +268,7 @@ namespace qib {
 namespace {
 
 TEST(FileFormatChecks, UnreadBodyBytesAreKeptForUseButReported) {
-    registerStandardSerialFactories();
+    registerValueClasses();
     // A string body of 9 bytes whose inner length says 2.
     auto bytes =
         fileWith(record(1, -1, -2, 6, lengthPrefixed({0, 0, 0, 2, 'o', 'k', 'x', 'y', 'z'})));
@@ -286,7 +286,7 @@ TEST(FileFormatChecks, UnreadBodyBytesAreKeptForUseButReported) {
 // making it an object, and the value still reads as its class afterwards; one byte more
 // or less is damage, reported as the class sees it.
 TEST(FileFormatChecks, PlainValuesAreCheckedByTheirShape) {
-    registerStandardSerialFactories();
+    registerValueClasses();
     struct Case {
         const char* what;
         std::int32_t type;

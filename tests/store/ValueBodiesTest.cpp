@@ -4,15 +4,16 @@
 #include <functional>
 
 #include "StoreTestUtil.h"
+#include "graphics/values/pBitmap.h"
+#include "graphics/values/pColor.h"
+#include "graphics/values/pGeometry.h"
+#include "graphics/values/pPaintStyle.h"
 #include "platform/Host.h"
 #include "store/ddArray.h"
 #include "store/ddFileUtils.h"
-#include "store/values/pBitmap.h"
 #include "store/values/pClassID.h"
-#include "store/values/pColor.h"
-#include "store/values/pGeometry.h"
-#include "store/values/pPaintStyle.h"
 #include "store/values/pPlainString.h"
+#include "text/ValueClasses.h"
 
 namespace qib {
 namespace {
@@ -63,7 +64,7 @@ const BodyCase kBodies[] = {
 };
 
 TEST(ValueBodies, AreByteExactAndReadBack) {
-    registerStandardSerialFactories();
+    registerValueClasses();
     auto depot = ddDepot::create();
     for (const auto& c : kBodies) {
         SCOPED_TRACE(c.name);

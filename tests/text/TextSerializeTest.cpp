@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "graphics/values/pBitmap.h"
+#include "graphics/values/pGeometry.h"
 #include "platform/Host.h"
 #include "store/ddDepot.h"
 #include "store/ddFileUtils.h"
-#include "store/values/pBitmap.h"
-#include "store/values/pGeometry.h"
 #include "text/TextFactories.h"
 #include "text/TextSerialize.h"
 #include "text/TextValues.h"
+#include "text/ValueClasses.h"
 
 namespace qib {
 namespace {
@@ -30,7 +31,7 @@ Bytes hex(std::string_view text) {
 
 class TextSerialize : public ::testing::Test {
   protected:
-    void SetUp() override { registerTextSerialFactories(); }
+    void SetUp() override { registerTextValueClasses(); }
 
     Bytes write(ddSerializable& value) {
         BinaryWriter out;
@@ -153,7 +154,7 @@ TEST_F(TextSerialize, StyledTextWithLinkRoundTrips) {
 // An attached value has no length in front of it: each class must stop at the
 // end of its own bytes, or the rest of the text is lost.
 TEST_F(TextSerialize, AttachedOutlinesAndPicturesEndWithTheirOwnBytes) {
-    registerStandardSerialFactories();
+    registerValueClasses();
     host::ensureApplication();
     Picture picture(2, 3, 32, true);
     picture.setPixel(1, 2, 0xFF102030u);

@@ -9,10 +9,10 @@
 
 #include "TempDir.h"
 #include "ToolkitScene.h"
+#include "graphics/values/pBitmap.h"
 #include "platform/Dialogs.h"
 #include "store/ddFile.h"
-#include "store/ddFileUtils.h"
-#include "store/values/pBitmap.h"
+#include "text/ValueClasses.h"
 #include "toolkit/btnGroup.h"
 #include "toolkit/btnSpriteKinds.h"
 #include "toolkit/btnTool.h"
@@ -98,7 +98,7 @@ class ButtonsTest : public ToolkitTest {
   protected:
     static void SetUpTestSuite() {
         ToolkitTest::SetUpTestSuite();
-        registerStandardSerialFactories();
+        registerValueClasses();
         static testing::TempDir folder;
         writeLibrary(folder.path());
         uiBitmapLibrary::resetForTests();
@@ -139,8 +139,9 @@ class ButtonsTest : public ToolkitTest {
     std::shared_ptr<btnTool> toolButton(std::weak_ptr<ActionnABLE> responder, int tool, double x,
                                         double y,
                                         std::shared_ptr<rollOverDisplay> display = nullptr) {
-        auto button = std::make_shared<btnTool>(responder, "tool", "ico ADDBOX", true, false,
-                                                std::nullopt, display, "Add a box");
+        auto button = std::make_shared<btnTool>(responder, "tool", "ico ADDBOX", Toggling::flips,
+                                                btnTool::InactiveIcon::faded, std::nullopt, display,
+                                                "Add a box");
         button->toolRepresented = tool;
         return place(button, x, y);
     }
@@ -166,7 +167,7 @@ TEST_F(ButtonsTest, OnlyAReleaseOverTheButtonActs) {
     };
     struct Case {
         const char* name;
-        bool toggled;
+        Toggling toggling;
         bool inactive;
         std::vector<Step> steps;
         bool taken;
@@ -174,29 +175,35 @@ TEST_F(ButtonsTest, OnlyAReleaseOverTheButtonActs) {
         std::int32_t state;
     };
     const std::vector<Case> cases = {
-        {"released inside", false, false, {{'d', 50, 50}, {'u', 55, 52}}, true, {"GO"}, 0},
+        {"released inside", Toggling::acts, false, {{'d', 50, 50}, {'u', 55, 52}}, true, {"GO"}, 0},
         {"released outside",
-         false,
+         Toggling::acts,
          false,
          {{'d', 50, 50}, {'m', 120, 100}, {'u', 120, 100}},
          true,
          {},
          0},
         {"dragged off and back on",
-         false,
+         Toggling::acts,
          false,
          {{'d', 50, 50}, {'m', 120, 100}, {'m', 51, 51}, {'u', 51, 51}},
          true,
          {"GO"},
          0},
-        {"toggled by a click", true, false, {{'d', 50, 50}, {'u', 50, 50}}, true, {"GO"}, 1},
-        {"inactive", true, true, {{'d', 50, 50}, {'u', 50, 50}}, false, {}, 0},
+        {"toggled by a click",
+         Toggling::flips,
+         false,
+         {{'d', 50, 50}, {'u', 50, 50}},
+         true,
+         {"GO"},
+         1},
+        {"inactive", Toggling::flips, true, {{'d', 50, 50}, {'u', 50, 50}}, false, {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         content->removeAll();
         auto button = place(
-            std::make_shared<btnSprite>(receiver, "plain", c.toggled, std::nullopt, 0), 50, 50);
+            std::make_shared<btnSprite>(receiver, "plain", c.toggling, std::nullopt, 0), 50, 50);
         button->doThisPlease = "GO";
         button->inactif = c.inactive;
         receiver->values.clear();
@@ -216,8 +223,8 @@ TEST_F(ButtonsTest, OnlyAReleaseOverTheButtonActs) {
 }
 
 TEST_F(ButtonsTest, LookFollowsThePressThePointerAndTheState) {
-    auto button =
-        place(std::make_shared<btnSprite>(receiver, "plain", true, std::nullopt, 0), 50, 50);
+    auto button = place(
+        std::make_shared<btnSprite>(receiver, "plain", Toggling::flips, std::nullopt, 0), 50, 50);
     auto hidden = toolButton(receiver, -1, 120, 50);
     redraw();
     const int plainEdge = 50 - kPlainSize / 2 + 1, toolEdge = 120 - kToolSize / 2 + 1;
@@ -256,9 +263,10 @@ TEST_F(ButtonsTest, LookFollowsThePressThePointerAndTheState) {
 
 TEST_F(ButtonsTest, MissingPicturesGiveAPlainUsableButton) {
     auto button = place(
-        std::make_shared<btnSprite>(receiver, "no such look", false, std::nullopt, 0), 50, 50);
-    auto tool =
-        std::make_shared<btnTool>(receiver, "none", "ico NOTHING", false, false, std::nullopt);
+        std::make_shared<btnSprite>(receiver, "no such look", Toggling::acts, std::nullopt, 0), 50,
+        50);
+    auto tool = std::make_shared<btnTool>(receiver, "none", "ico NOTHING", Toggling::acts,
+                                          btnTool::InactiveIcon::faded, std::nullopt);
     place(tool, 120, 50);
     EXPECT_EQ(button->width, btnSprite::kDefaultSize);
     EXPECT_EQ(button->height, btnSprite::kDefaultSize);
@@ -274,8 +282,9 @@ TEST_F(ButtonsTest, MissingPicturesGiveAPlainUsableButton) {
 }
 
 TEST_F(ButtonsTest, WithoutResponderThePageShownHearsTheCommand) {
-    auto plain = std::make_shared<btnTool>(std::weak_ptr<ActionnABLE>(), "tool", "ico NEWFIELD",
-                                           false, false, std::nullopt);
+    auto plain =
+        std::make_shared<btnTool>(std::weak_ptr<ActionnABLE>(), "tool", "ico NEWFIELD",
+                                  Toggling::acts, btnTool::InactiveIcon::faded, std::nullopt);
     place(plain, 50, 50);
     auto orphan = std::make_shared<Receiver>();
     auto orphaned = toolButton(orphan, -1, 120, 50);
@@ -574,9 +583,9 @@ TEST_F(ButtonsTest, ABarLaysItsButtonsOutInRows) {
 TEST_F(ButtonsTest, ABarIsDrawnAndHitWhereItIsPlaced) {
     auto group = std::make_shared<btnGroup>(4, 0, 3, 3);
     group->setMarges(5, 6);
-    auto first = std::make_shared<btnSprite>(receiver, "plain", false, std::nullopt, 0);
+    auto first = std::make_shared<btnSprite>(receiver, "plain", Toggling::acts, std::nullopt, 0);
     group->addButton(first, true);
-    auto second = group->createButton(receiver, "tool", "ico ADDBOX", false, nullptr, "");
+    auto second = group->createButton(receiver, "tool", "ico ADDBOX", Toggling::acts, nullptr, "");
     content->add(group);
     redraw();
     // 24 + 4 + 28 = 56 by 28 at the bottom right of 200 x 150: from (139, 116).
@@ -664,7 +673,7 @@ TEST_F(ButtonsTest, CaptionedButtonsSendTheirCommand) {
         {"check box",
          [&] {
              return std::make_shared<btnRadioCheck>(receiver, "radio", "Landscape", "LANDSCAPE",
-                                                    false);
+                                                    btnRadioCheck::Kind::checkBox);
          },
          "LANDSCAPE"},
         {"picture",
@@ -700,9 +709,9 @@ TEST_F(ButtonsTest, TextButtonsStretchTheirPictures) {
 }
 
 TEST_F(ButtonsTest, CheckBoxesFlipAndAreClickedOnTheirLabelToo) {
-    auto box =
-        place(std::make_shared<btnRadioCheck>(receiver, "radio", "Landscape", "LANDSCAPE", false),
-              100, 75);
+    auto box = place(std::make_shared<btnRadioCheck>(receiver, "radio", "Landscape", "LANDSCAPE",
+                                                     btnRadioCheck::Kind::checkBox),
+                     100, 75);
     const int pictureX = 100 - box->width / 2 + 7, labelX = 100 + box->width / 2 - 2;
     redraw();
     EXPECT_EQ(viewAt(pictureX, 75), kRadio0);

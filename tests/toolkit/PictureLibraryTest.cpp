@@ -10,13 +10,13 @@
 
 #include "TempDir.h"
 #include "graphics/bGraphics.h"
+#include "graphics/values/pBitmap.h"
+#include "graphics/values/pGeometry.h"
 #include "platform/Headless.h"
 #include "platform/Surface.h"
 #include "platform/Window.h"
 #include "store/ddFile.h"
-#include "store/ddFileUtils.h"
-#include "store/values/pBitmap.h"
-#include "store/values/pGeometry.h"
+#include "text/ValueClasses.h"
 #include "toolkit/theCursorUTILS.h"
 #include "toolkit/uiBitmap.h"
 #include "toolkit/uiBitmapLibrary.h"
@@ -48,7 +48,7 @@ class PictureLibraryTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         startHeadless();
-        registerStandardSerialFactories();
+        registerValueClasses();
     }
     void SetUp() override { uiBitmapLibrary::resetForTests(); }
     void TearDown() override { uiBitmapLibrary::resetForTests(); }

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "graphics/values/pBitmap.h"
+#include "graphics/values/pGeometry.h"
 #include "platform/Picture.h"
 #include "store/ddFile.h"
-#include "store/values/pBitmap.h"
-#include "store/values/pGeometry.h"
 #include "toolkit/uiBitmapLibrary.h"
 
 namespace qib {

@@ -1,14 +1,14 @@
 #include "ValueJson.h"
 
 #include "Json.h"
+#include "graphics/values/pBitmap.h"
+#include "graphics/values/pColor.h"
+#include "graphics/values/pGeometry.h"
+#include "graphics/values/pPaintStyle.h"
 #include "store/StoreTypes.h"
 #include "store/ddArray.h"
 #include "store/ddOpaque.h"
-#include "store/values/pBitmap.h"
 #include "store/values/pClassID.h"
-#include "store/values/pColor.h"
-#include "store/values/pGeometry.h"
-#include "store/values/pPaintStyle.h"
 #include "store/values/pPlainString.h"
 #include "text/TextValues.h"
 

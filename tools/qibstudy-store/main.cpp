@@ -10,7 +10,7 @@
 #include "PictureLibrary.h"
 #include "ValueJson.h"
 #include "store/ddFile.h"
-#include "store/ddFileUtils.h"
+#include "text/ValueClasses.h"
 
 namespace qib {
 namespace {
@@ -112,6 +112,6 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // The tool never shows anything; artwork rendering must not need a display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    qib::registerStandardSerialFactories();
+    qib::registerValueClasses();
     return qib::run(argc, argv);
 }

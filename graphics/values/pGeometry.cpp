@@ -1,8 +1,8 @@
-#include "store/values/pGeometry.h"
+#include "graphics/values/pGeometry.h"
 
 #include <string>
 
-#include "graphics/Numeric.h"
+#include "base/Numeric.h"
 
 namespace qib {
 namespace {

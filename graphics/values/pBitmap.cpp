@@ -1,4 +1,4 @@
-#include "store/values/pBitmap.h"
+#include "graphics/values/pBitmap.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "text/bClipboard.h"
+#include "toolkit/bClipboard.h"
 
 #include "platform/Dialogs.h"
 #include "store/ddID.h"

@@ -1,4 +1,4 @@
-#include "store/values/pPaintStyle.h"
+#include "graphics/values/pPaintStyle.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "store/values/pColor.h"
+#include "graphics/values/pColor.h"
 
 namespace qib {
 

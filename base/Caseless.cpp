@@ -1,4 +1,4 @@
-#include "store/Caseless.h"
+#include "base/Caseless.h"
 
 #include <functional>
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Markers.h"
 #include "graphics/bGContext.h"
 #include "graphics/someParams.h"
 #include "platform/Picture.h"
@@ -22,7 +23,7 @@ class uiEvent;
 
 class bClipboard {
   public:
-    static constexpr std::int32_t kNoPage = -999;
+    static constexpr std::int32_t kNoPage = markers::kNone;
 
     std::shared_ptr<textObj> cText;
     std::optional<bGContext> cViewCtx;
