@@ -5,6 +5,7 @@
 
 #include "app/GeneralUtils.h"
 #include "app/InitCentral.h"
+#include "base/Numeric.h"
 #include "document/documentDialogs.h"
 #include "platform/Dialogs.h"
 #include "toolkit/menuPopup.h"
@@ -265,7 +266,9 @@ void vakDocument::winCreate() {
     const auto [position, size] =
         windowPlacement(maker.lastDocumentIndex ? maker.lastDocumentIndex() : -1);
     if (maker.make) privWin = maker.make(*this, f.docName, position, size);
-    initViewContexts(static_cast<std::int32_t>(size.x), static_cast<std::int32_t>(size.y));
+    // The stored size comes from the file: the window's own, once placed, is sane.
+    const auto shown = privWin ? privWin->dimension() : size;
+    initViewContexts(saturatingInt32(shown.x), saturatingInt32(shown.y));
     firstViewActivation();
 }
 
