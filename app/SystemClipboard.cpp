@@ -9,10 +9,31 @@
 namespace qib::systemClipboard {
 namespace {
 std::weak_ptr<Holder> holderOfRun;
+
+// What the system clipboard held when the application last looked at it or wrote it.
+struct Seen {
+    std::optional<std::string> text;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    bool operator==(const Seen&) const = default;
+};
+std::optional<Seen> lastSeen;
+std::uint64_t copiesExported = 0;
+
+Seen systemContent() {
+    Seen seen{clipboard::text()};
+    if (auto picture = clipboard::picture()) {
+        seen.pictureWidth = picture->width();
+        seen.pictureHeight = picture->height();
+    }
+    return seen;
 }
+}  // namespace
 
 void setHolder(std::shared_ptr<Holder> holder) {
     holderOfRun = holder;
+    copiesExported = holder ? holder->copies() : 0;
+    lastSeen.reset();
 }
 
 namespace {
@@ -27,7 +48,8 @@ class ApplicationHolder : public Holder {
         return std::nullopt;
     }
     std::optional<Picture> picture() const override { return bClipboard::application()->cPic; }
-    void empty() override { bClipboard::application()->open(); }
+    std::uint64_t copies() const override { return bClipboard::application()->copies(); }
+    void empty() override { bClipboard::application()->clean(); }
     void takeText(const std::string& text) override { bClipboard::application()->cString = text; }
     void takePicture(const Picture& picture) override { bClipboard::application()->cPic = picture; }
 };
@@ -41,18 +63,24 @@ void useApplicationClipboard() {
 
 void setSystemClipboard() {
     auto holder = holderOfRun.lock();
-    if (!holder) return;
+    if (!holder || holder->copies() == copiesExported) return;
+    copiesExported = holder->copies();
     clipboard::Content content;
     content.marker = true;
     if (auto text = holder->plainText())
         content.text = encoding::toPlatformLineEndings(textUtils::replaceAllLowAscii(*text));
     content.picture = holder->picture();
     clipboard::put(content);
+    lastSeen = systemContent();
 }
 
 void getSystemClipboard() {
     auto holder = holderOfRun.lock();
-    if (!holder || clipboard::hasMarker()) return;
+    if (!holder) return;
+    auto seen = systemContent();
+    const bool unchanged = lastSeen && *lastSeen == seen;
+    lastSeen = std::move(seen);
+    if (unchanged || clipboard::hasMarker()) return;
     holder->empty();
     if (auto picture = clipboard::picture()) holder->takePicture(*picture);
     if (auto text = clipboard::text())

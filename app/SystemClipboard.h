@@ -1,7 +1,10 @@
 #pragma once
 // The exchange between the application clipboard and the system clipboard: on
-// leaving the application its content goes out, on coming back the system's
-// content comes in unless it is what we put there ourselves.
+// leaving the application its content goes out when the pupil copied something in
+// the application since the last exchange, and on coming back the system's content
+// comes in when it changed since the application last saw it and is not ours.
+// Switching windows alone never overwrites what another program put there.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +20,8 @@ class Holder {
     // Plain text of the content (its styled text's, else its plain string), if any.
     virtual std::optional<std::string> plainText() const = 0;
     virtual std::optional<Picture> picture() const = 0;
+    // Counts the copies and cuts made inside the application.
+    virtual std::uint64_t copies() const = 0;
     virtual void empty() = 0;
     virtual void takeText(const std::string& text) = 0;
     virtual void takePicture(const Picture& picture) = 0;

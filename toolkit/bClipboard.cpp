@@ -29,12 +29,12 @@ void bClipboard::clean() {
 
 void bClipboard::open(std::int32_t viewID, std::int32_t page, const std::string& code,
                       const std::optional<bGContext>& ctx) {
-    clean();
+    open();
     copyView(viewID, page, code, ctx);
 }
 
 void bClipboard::open(uiEvent& e) {
-    clean();
+    open();
     auto canvas = e.canvas();
     if (!canvas) return copyView(0, kNoPage, "??", std::nullopt);
     cEditor = canvas->theEditor;

@@ -43,8 +43,13 @@ class bClipboard {
     // The run's clipboard, made on first use.
     static const std::shared_ptr<bClipboard>& application();
 
+    // Empties it without counting a copy (what comes in from the system clipboard).
     void clean();
-    void open() { clean(); }
+    // Every copy starts with an open form: it empties the clipboard and counts the copy.
+    void open() {
+        clean();
+        ++copies_;
+    }
     void open(std::int32_t viewID, std::int32_t page, const std::string& code,
               const std::optional<bGContext>& ctx);
     // The canvas's focused editor and the page shown in it, if any.
@@ -64,6 +69,10 @@ class bClipboard {
     // else what the copied objects offer as text.
     std::string getAnyText() const;
     std::string getTextFromObjects() const;
+    std::uint64_t copies() const { return copies_; }
+
+  private:
+    std::uint64_t copies_ = 0;
 };
 
 // A page object that can offer its text to a text paste.

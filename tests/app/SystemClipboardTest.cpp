@@ -15,8 +15,10 @@ class FakeHolder : public systemClipboard::Holder {
     std::optional<std::string> text;
     std::optional<Picture> pic;
     int emptied = 0;
+    std::uint64_t copied = 0;
 
     std::optional<std::string> plainText() const override { return text; }
+    std::uint64_t copies() const override { return copied; }
     std::optional<Picture> picture() const override { return pic; }
     void empty() override {
         ++emptied;
@@ -35,6 +37,7 @@ TEST(SystemClipboard, OutgoingAndIncoming) {
     holder->text =
         "a\x01"
         "b\rc";  // an inline icon and a paragraph end
+    ++holder->copied;
     systemClipboard::setSystemClipboard();
     EXPECT_TRUE(clipboard::hasMarker());
     EXPECT_EQ(clipboard::text(), "a b\nc");
@@ -69,6 +72,33 @@ TEST(SystemClipboard, TheApplicationClipboardGoesOutAndComesIn) {
     EXPECT_EQ(ours.getAnyText(), "from outside");
     ASSERT_TRUE(ours.hasPicture());
     EXPECT_EQ(ours.cPic->width(), 3);
+}
+
+TEST(SystemClipboard, SwitchingWindowsNeverClobbersAnotherProgramsContent) {
+    host::ensureApplication();
+    auto holder = std::make_shared<FakeHolder>();
+    systemClipboard::setHolder(holder);
+    clipboard::put(clipboard::Content{std::string("from outside"), std::nullopt, false});
+
+    systemClipboard::getSystemClipboard();  // activation: taken in
+    EXPECT_EQ(holder->text, "from outside");
+    holder->text = "kept inside";           // not a copy made by the pupil
+    systemClipboard::setSystemClipboard();  // deactivation: nothing copied, nothing written
+    EXPECT_EQ(clipboard::text(), "from outside");
+    EXPECT_FALSE(clipboard::hasMarker());
+
+    systemClipboard::getSystemClipboard();  // unchanged since last seen: not taken again
+    EXPECT_EQ(holder->emptied, 1);
+    EXPECT_EQ(holder->text, "kept inside");
+
+    ++holder->copied;  // the pupil copies inside the application
+    systemClipboard::setSystemClipboard();
+    EXPECT_EQ(clipboard::text(), "kept inside");
+    clipboard::put(clipboard::Content{std::string("newer outside"), std::nullopt, false});
+    systemClipboard::setSystemClipboard();  // no new copy since the last exchange
+    EXPECT_EQ(clipboard::text(), "newer outside");
+    systemClipboard::getSystemClipboard();
+    EXPECT_EQ(holder->text, "newer outside");
 }
 
 TEST(SystemClipboard, TakenInWhenTheActivationTicksRunOut) {
