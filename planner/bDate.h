@@ -3,11 +3,12 @@
 // and every page's creation date. The year is a double, so that dates long before the
 // common era (negative years) and far in the future can be held.
 //
-// From 1600 to 29,999 a valid date is calendar-backed: a std::chrono civil date
-// mirrors its fields and answers the day of the week and of the year. A date that is
-// invalid or outside those years has no backing value at all (so none can go stale)
-// and no day of the week; it steps by the same proleptic Gregorian rules, in constant
-// time whatever the step, and measures whole years with 365.2425 days.
+// A valid date from 1600 to 29,999, once validated or taken from the calendar, is
+// calendar-backed: a std::chrono civil date mirrors its fields and answers the day of
+// the week and of the year. A date that is invalid or outside those years has no
+// backing value at all (so none can go stale) and no day of the week; it steps by the
+// same proleptic Gregorian rules, in constant time whatever the step, and measures
+// whole years with 365.2425 days.
 #include <array>
 #include <chrono>
 #include <cstddef>
