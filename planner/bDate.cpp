@@ -162,18 +162,18 @@ void bDate::setYear(double year) {
 }
 
 void bDate::setMonth(std::int32_t month) {
-    if (calendarBacked()) {
-        moveTo(year_, month, day_);
-    } else {
-        month_ = month;
-    }
-    updateCalendarDate(false);
+    setMonthAndDay(month, day_);
 }
 
 void bDate::setDay(std::int32_t day) {
+    setMonthAndDay(month_, day);
+}
+
+void bDate::setMonthAndDay(std::int32_t month, std::int32_t day) {
     if (calendarBacked()) {
-        moveTo(year_, month_, day);
+        moveTo(year_, month, day);
     } else {
+        month_ = month;
         day_ = day;
     }
     updateCalendarDate(false);

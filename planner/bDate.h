@@ -100,6 +100,8 @@ class bDate {
 
   private:
     void checkLeapYear();
+    // A backed date carries out-of-range values into the next field; then validates.
+    void setMonthAndDay(std::int32_t month, std::int32_t day);
     // Moves to the given year (its whole part), month and day, carrying out-of-range
     // months and days into the next field; a backed date keeps its backing in step.
     void moveTo(double year, std::int64_t month, std::int64_t day);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -173,6 +174,17 @@ struct StepCase {
     bool backedAfter;
 };
 
+template <std::size_t N>
+void expectSteps(const StepCase (&cases)[N]) {
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        bDate date(c.start.day, c.start.month, c.start.year);
+        c.step(date);
+        expectDate(date, c.expected);
+        expectBackingInStep(date, c.backedAfter);
+    }
+}
+
 TEST(DateStepping, CarriesAcrossMonthAndYearEnds) {
     const StepCase cases[] = {
         // Calendar-backed dates.
@@ -221,13 +233,7 @@ TEST(DateStepping, CarriesAcrossMonthAndYearEnds) {
          {100000, 2, 29},
          false},
     };
-    for (const StepCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        bDate date(c.start.day, c.start.month, c.start.year);
-        c.step(date);
-        expectDate(date, c.expected);
-        expectBackingInStep(date, c.backedAfter);
-    }
+    expectSteps(cases);
 }
 
 // Backed or not, a step of n days lands where the standard calendar says, and long
@@ -308,13 +314,7 @@ TEST(DateBacking, DroppedWheneverTheDateLeavesTheBackedYearsOrBecomesInvalid) {
          {2009, 3, 2},
          true},
     };
-    for (const StepCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        bDate date(c.start.day, c.start.month, c.start.year);
-        c.step(date);
-        expectDate(date, c.expected);
-        expectBackingInStep(date, c.backedAfter);
-    }
+    expectSteps(cases);
 }
 
 TEST(DateBacking, DayOfWeekStartsOnSunday) {
