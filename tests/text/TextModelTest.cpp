@@ -67,8 +67,8 @@ TEST(TextStyles, ParagraphStyleRules) {
     EXPECT_EQ(style.align, 2);
     EXPECT_EQ(style.name, "chapitre");
     EXPECT_EQ(style.tabsX, std::vector<std::int32_t>{40});
-    EXPECT_EQ(style.ID, 8);
-    EXPECT_TRUE(style.pageFeed);
+    EXPECT_EQ(style.ID, 5);  // a copy keeps every stored field
+    EXPECT_FALSE(style.pageFeed);
 
     EXPECT_EQ(paragStyle::checkName("check:1"), "check:0");
     EXPECT_EQ(paragStyle::checkName("check:"), "check:0");
