@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "base/Caseless.h"
+#include "platform/TextEncoding.h"
+#include "platform/Unicode.h"
 
 namespace qib::textUtils {
 namespace {
@@ -104,8 +106,12 @@ std::string stripLowAscii(std::string_view text, char code) {
     return out;
 }
 
+std::string asUtf8(std::string_view text) {
+    return encoding::isValidUtf8(text) ? std::string(text) : encoding::macRomanToUtf8(text);
+}
+
 std::string enteringText(std::string_view text) {
-    return stripLowAscii(text, '\0');
+    return unicode::toNFC(stripLowAscii(asUtf8(text), '\0'));
 }
 
 }  // namespace qib::textUtils

@@ -56,7 +56,10 @@ const multimageChar* getLowAsciiImage(int code);
 std::string replaceAllLowAscii(std::string_view text);
 // Removes every occurrence of one code.
 std::string stripLowAscii(std::string_view text, char code);
-// Text entering the model: no U+0000, which would read back as something else.
+// Text that is not valid UTF-8 is taken as Mac Roman, the encoding of older files.
+std::string asUtf8(std::string_view text);
+// Text entering the model: UTF-8, composed (NFC), and without U+0000, which would
+// read back as something else.
 std::string enteringText(std::string_view text);
 
 }  // namespace qib::textUtils

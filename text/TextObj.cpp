@@ -28,6 +28,8 @@ void textObj::chopInParags(std::string_view text, const std::shared_ptr<paragSty
                            const std::shared_ptr<textStyle>& tStyle) {
     chops.clear();
     if (text.empty()) return;
+    const std::string utf8 = textUtils::asUtf8(text);
+    text = utf8;
     std::size_t start = 0;
     while (true) {
         auto end = text.find(kParagraphSeparator, start);

@@ -117,6 +117,8 @@ TEST(TextEditing, PasteStrings) {
         {"ab*|cd", 99, 0, "x", "ab*|cdx"},                  // positions are clamped to the end
         {"ab*|cd", -4, 0, "x", "xab*|cd"},                  // and to the start
         {"ab*|cd", 3, 0, "x\0y"s, "abxy*|cd"},              // U+0000 never enters
+        {"ab", 3, 0, "e\xCC\x81", "ab\xC3\xA9"},            // composed
+        {"ab", 3, 0, "\x8E", "ab\xC3\xA9"},                 // not UTF-8: Mac Roman
         {"<c>ab*|cd", 2, 0, "1\r2", "<c>a1* / <c>2b*|cd"},  // lines take the caret's style
         {"ab*|cd", 1, 0, "1\r2", "1 / 2|ab*|cd"},           // no head: the default style
         {"ab", 3, 0, "\r\r", "ab /  / "},

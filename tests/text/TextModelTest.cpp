@@ -89,6 +89,9 @@ TEST(TextObj, ChopLengthAndPlainText) {
     ASSERT_EQ(text.chops.size(), 2u);
     EXPECT_EQ(text.length(), 4);
 
+    text.chopInParags("caf\x8E\rb");  // older files' Mac Roman
+    EXPECT_EQ(text.xtractData(), "caf\xC3\xA9\rb");
+
     text.chopInParags("");
     EXPECT_TRUE(text.chops.empty());
     EXPECT_EQ(text.length(), 0);
