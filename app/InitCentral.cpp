@@ -96,6 +96,7 @@ bool loadPictureLibrary() {
         dialogs::alertStop("[faceLib.vPref]" + generalUtils::MU("libError"));
         return false;
     }
+    uiBitmapLibrary::installInlineIcons();
     return true;
 }
 

@@ -45,7 +45,9 @@ class bGraphics {
     // Weak references: a registered object that is gone is never found again.
     using Registry = std::unordered_map<std::uint32_t, std::weak_ptr<CLKIDactivable>>;
     // The picture of an inline icon character (codes below 32) for a text of that
-    // ascent in device pixels, or null when the code has none.
+    // ascent in device pixels, or null when the code has none. The picture's height
+    // is the line height it was drawn for: on screen it is centred on the ascent,
+    // and when printing (or with forceScaleLowAscii) it is scaled to the ascent.
     using InlineIconProvider = std::function<const Picture*(int code, double ascent)>;
     // drawString's width for a string drawn on one line, not wrapped.
     static constexpr double kOneLine = markers::kNone;
@@ -256,6 +258,8 @@ class bGraphics {
     // box is out of view.
     void drawStringCropped(std::string_view s, double x, double y, double w, double h);
     void setInlineIconProvider(InlineIconProvider provider) { iconProvider_ = std::move(provider); }
+    // The provider of every facade that has none of its own; installed at start-up.
+    static void setDefaultInlineIconProvider(InlineIconProvider provider);
 
   private:
     struct DeviceRect {
@@ -308,6 +312,8 @@ class bGraphics {
     void applyTextSettings();
     double deviceWidth(std::string_view s);
     const Picture* inlineIcon(int code);
+    // Device pixels per icon pixel: 1 on screen, ascent / height when scaled.
+    double iconScale(const Picture& icon) const;
     std::uint32_t textInk() const;
 
     std::string fontName_ = "System";

@@ -106,10 +106,29 @@ void bGraphics::textSettings(std::string_view font, double size, bool bold, bool
     textSettings(size, bold, italic, underline);
 }
 
+namespace {
+
+bGraphics::InlineIconProvider& defaultIconProvider() {
+    static bGraphics::InlineIconProvider provider;
+    return provider;
+}
+
+}  // namespace
+
+void bGraphics::setDefaultInlineIconProvider(InlineIconProvider provider) {
+    defaultIconProvider() = std::move(provider);
+}
+
 const Picture* bGraphics::inlineIcon(int code) {
-    if (!iconProvider_ || !g) return nullptr;
-    const Picture* icon = iconProvider_(code, g->fontMetrics().ascent);
+    const auto& provider = iconProvider_ ? iconProvider_ : defaultIconProvider();
+    if (!provider || !g) return nullptr;
+    const Picture* icon = provider(code, g->fontMetrics().ascent);
     return icon && !icon->isNull() ? icon : nullptr;
+}
+
+double bGraphics::iconScale(const Picture& icon) const {
+    if (!forPrinting && !forceScaleLowAscii) return 1;
+    return finiteOr(g->fontMetrics().ascent / icon.height(), 1);
 }
 
 double bGraphics::deviceWidth(std::string_view s) {
@@ -117,7 +136,7 @@ double bGraphics::deviceWidth(std::string_view s) {
     forEachRun(
         s, [&](std::string_view run) { width += g->stringWidth(run); },
         [&](int code) {
-            if (const Picture* icon = inlineIcon(code)) width += icon->width();
+            if (const Picture* icon = inlineIcon(code)) width += icon->width() * iconScale(*icon);
         });
     return finiteOr(width, 0);
 }
@@ -153,9 +172,14 @@ void bGraphics::bDrawString(std::string_view s, double deviceX, double deviceBas
         [&](int code) {
             const Picture* icon = inlineIcon(code);
             if (!icon) return;
-            blit(*icon, roundPixel(x), roundPixel(deviceBaseline) - icon->height(), icon->width(),
-                 icon->height());
-            x += icon->width();
+            const double scale = iconScale(*icon), ascent = g->fontMetrics().ascent;
+            const double width = icon->width() * scale, height = icon->height() * scale;
+            // Centred on the ascent at its own size; scaled, its top is the ascent's.
+            const bool scaled = forPrinting || forceScaleLowAscii;
+            const double top = scaled ? ascent : ascent + (height - ascent) / 2;
+            blit(*icon, roundPixel(x), roundPixel(deviceBaseline - top), roundPixel(width),
+                 roundPixel(height));
+            x += width;
         });
 }
 

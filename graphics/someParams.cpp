@@ -44,6 +44,10 @@ bool someParams::itHas(std::string_view key) {
     return found != values_.end();
 }
 
+bool someParams::has(std::string_view key) const {
+    return values_.contains(key);
+}
+
 paramValue someParams::def(std::string_view key, paramValue defaultValue) {
     auto found = values_.find(key);
     if (found != values_.end()) return found->second;

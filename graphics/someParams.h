@@ -87,6 +87,8 @@ class someParams {
     someParams(std::initializer_list<paramValue> keysAndValues);
 
     bool itHas(std::string_view key);
+    // Whether the key is present, leaving itis alone.
+    bool has(std::string_view key) const;
     // The key's value; when absent the default is stored and returned (a none
     // default is returned without being stored).
     paramValue def(std::string_view key, paramValue defaultValue);

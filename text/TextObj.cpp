@@ -1,6 +1,9 @@
 #include "text/TextObj.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "text/LowAscii.h"
 
 namespace qib {
 namespace {
@@ -12,46 +15,7 @@ std::shared_ptr<T> copyOf(const std::shared_ptr<T>& style) {
     return style ? std::make_shared<T>(*style) : nullptr;
 }
 
-bool mergesInto(const textString& first, const textString& second) {
-    if (first.isHyper() || second.isHyper()) return false;
-    if (!second.tStyle) return true;
-    return first.tStyle && first.tStyle->isSameAs(*second.tStyle);
-}
-
 }  // namespace
-
-std::int32_t paragObj::length() const {
-    std::int32_t total = 1;
-    for (const auto& run : tString) total += run->length();
-    return total;
-}
-
-void paragObj::simplify() {
-    if (tString.empty()) return;
-    // One compacting pass: a paragraph of many runs must not cost quadratic time.
-    std::size_t kept = 0;
-    for (std::size_t i = 1; i < tString.size(); ++i) {
-        if (mergesInto(*tString[kept], *tString[i]))
-            tString[kept]->appendData(tString[i]->tData());
-        else
-            tString[++kept] = std::move(tString[i]);
-    }
-    tString.resize(kept + 1);
-}
-
-std::string paragObj::xtractData() const {
-    std::string out;
-    for (const auto& run : tString) out += run->tData();
-    return out;
-}
-
-std::shared_ptr<paragObj> paragObj::duplicate() const {
-    auto copy = std::make_shared<paragObj>();
-    copy->tString.reserve(tString.size());
-    for (const auto& run : tString) copy->tString.push_back(run->clone());
-    copy->pStyle = copyOf(pStyle);
-    return copy;
-}
 
 std::int32_t textObj::length() const {
     std::int32_t total = 0;
@@ -64,6 +28,8 @@ void textObj::chopInParags(std::string_view text, const std::shared_ptr<paragSty
                            const std::shared_ptr<textStyle>& tStyle) {
     chops.clear();
     if (text.empty()) return;
+    const std::string utf8 = textUtils::asUtf8(text);
+    text = utf8;
     std::size_t start = 0;
     while (true) {
         auto end = text.find(kParagraphSeparator, start);
@@ -71,6 +37,31 @@ void textObj::chopInParags(std::string_view text, const std::shared_ptr<paragSty
         if (end == std::string_view::npos || singleLineOnly) return;
         start = end + 1;
     }
+}
+
+void textObj::changeData(std::string_view text) {
+    auto* first = paragraphAt(0);
+    auto pStyle = first ? first->pStyle : defaultParagStyle;
+    auto tStyle = first && !first->tString.empty() ? first->tString.front()->tStyle : nullptr;
+    chopInParags(textUtils::enteringText(text), pStyle, tStyle);
+}
+
+std::int32_t textObj::findChop(std::int32_t& at) const {
+    std::int32_t passed = 0;
+    for (std::size_t i = 0; i < chops.size(); ++i) {
+        const auto parag = chops[i] ? chops[i]->length() : 0;
+        if (passed + parag >= at || i + 1 == chops.size()) {
+            at -= passed;
+            return static_cast<std::int32_t>(i);
+        }
+        passed += parag;
+    }
+    at = -1;
+    return -1;
+}
+
+std::int32_t textObj::clampPosition(std::int32_t at) const {
+    return std::clamp(at, 1, length() + 1);
 }
 
 std::string textObj::xtractData(std::string_view separator) const {
@@ -129,9 +120,23 @@ void textObj::becomes(const textObj& other) {
     batardStyleObject = other.batardStyleObject;
     defaultParagStyle = copyOf(other.defaultParagStyle);
     defaultTextStyle = copyOf(other.defaultTextStyle);
+    styleRestrictions = copyOf(other.styleRestrictions);
+    becomesContent(other);
+}
+
+void textObj::becomesContent(const textObj& other) {
+    if (&other == this) return;
     chops.clear();
     chops.reserve(other.chops.size());
     for (const auto& parag : other.chops) chops.push_back(parag ? parag->duplicate() : nullptr);
+}
+
+void textObj::absorbContent(textObj& other) {
+    if (&other == this) return;
+    chops = std::move(other.chops);
+    other.chops.clear();
+    for (const auto& parag : chops)
+        if (parag) parag->markDirty();
 }
 
 std::shared_ptr<textObj> textObj::duplicate() const {

@@ -18,11 +18,39 @@ void textString::appendData(std::string_view more) {
     lastW = 0;
 }
 
+namespace {
+
+// UTF-8 continuation bytes do not start a character.
+bool startsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// Byte offset of character number `chars` (0-based), the end when there are fewer.
+std::size_t byteOffset(std::string_view s, std::int32_t chars) {
+    std::size_t at = 0;
+    for (std::int32_t seen = 0; at < s.size(); ++at) {
+        if (startsCharacter(s[at]) && seen++ == chars) break;
+    }
+    return at;
+}
+
+}  // namespace
+
+void textString::insertData(std::int32_t chars, std::string_view more) {
+    tData_.insert(byteOffset(tData_, chars), more);
+    lastW = 0;
+}
+
+std::shared_ptr<textString> textString::splitOff(std::int32_t chars) {
+    const auto at = byteOffset(tData_, chars);
+    auto rest = clone();
+    rest->setTData(tData_.substr(at));
+    setTData(tData_.substr(0, at));
+    return rest;
+}
+
 std::int32_t textString::length() const {
-    // UTF-8 continuation bytes do not start a character.
-    auto starts = std::count_if(tData_.begin(), tData_.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    });
+    auto starts = std::count_if(tData_.begin(), tData_.end(), startsCharacter);
     return static_cast<std::int32_t>(starts);
 }
 

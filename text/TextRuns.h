@@ -32,6 +32,11 @@ class textString {
     void appendData(std::string_view more);
     // Characters, not bytes.
     std::int32_t length() const;
+    // Inserts after the first `chars` characters.
+    void insertData(std::int32_t chars, std::string_view more);
+    // Keeps the first `chars` characters and answers a copy of the run (same kind,
+    // same style object) holding the rest.
+    std::shared_ptr<textString> splitOff(std::int32_t chars);
     virtual bool isHyper() const { return false; }
     virtual std::shared_ptr<textString> clone() const;
 

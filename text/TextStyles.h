@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "graphics/Color.h"
+#include "graphics/someParams.h"
 #include "store/Value.h"
 
 namespace qib {
+
+class bGraphics;
 
 class textStyle {
   public:
@@ -36,8 +39,21 @@ class textStyle {
     // Verdana 14, black, plain, unnamed. Metrics and tSpecial are left alone.
     void setDefault();
     void becomes(const textStyle& other) { *this = other; }
+    // Copies only the attributes the restrictions leave free, and tSpecial along
+    // with them when any was copied.
+    void becomes(const textStyle& other, const someParams* restrictions);
+    // The style to use where the restrictions impose the imposing style's locked
+    // attributes: the style itself when nothing is locked, the imposing style when
+    // everything is, else a new style mixing both.
+    static std::shared_ptr<textStyle> restrict(const std::shared_ptr<textStyle>& self,
+                                               const std::shared_ptr<textStyle>& imposing,
+                                               const someParams* restrictions);
     // Compares what shows on screen: not ID, tSpecial nor the metrics.
     bool isSameAs(const textStyle& other) const;
+    // "font", "size", "color", "bold", "italic", "underline".
+    void intoSomeParams(someParams& set) const;
+    // Sets the drawing facade's font and colour, and keeps its line height and ascent.
+    void applyTo(bGraphics& g);
 };
 
 class paragStyle {
@@ -62,8 +78,17 @@ class paragStyle {
     void set(double dxFirstV, double dxLeftV, double dxRightV, double dyBeforeV, double dyAfterV,
              double dyLineV, std::int32_t alignV, bool pageFeedV);
     void setDefault() { *this = paragStyle(); }
-    // Copies distances, alignment, name and tabs; ID and pageFeed stay.
-    void becomes(const paragStyle& other);
+    // Every stored field, ID and pageFeed included.
+    void becomes(const paragStyle& other) { *this = other; }
+    // Copies only the attributes the restrictions leave free.
+    void becomes(const paragStyle& other, const someParams* restrictions);
+    // As textStyle::restrict; a mixed style also takes name, pageFeed and tabs from
+    // the imposing style.
+    static std::shared_ptr<paragStyle> restrict(const std::shared_ptr<paragStyle>& self,
+                                                const std::shared_ptr<paragStyle>& imposing,
+                                                const someParams* restrictions);
+    // The seven distance and alignment keys, "name" (through checkName) and "pageFeed".
+    void intoSomeParams(someParams& set) const;
     static std::int32_t clampAlign(std::int32_t value);
     // Check-box paragraph names all read as "check:0" in a parameter set.
     static std::string checkName(std::string_view styleName);
@@ -73,6 +98,14 @@ namespace textUtils {
 
 std::shared_ptr<textStyle> getDefaultTextStyle();
 std::shared_ptr<paragStyle> getDefaultParagStyle();
+
+// Style restrictions: a key present in the set locks its attribute, "ALL" locks
+// every attribute, "lockStyle" 1 locks font and size and 2 or more also bold, italic
+// and underline. No set locks nothing.
+bool isLocked(const someParams* restrictions, std::string_view key);
+// Whether any of the character (or paragraph) attributes is locked.
+bool anyTextLocked(const someParams* restrictions);
+bool anyParagLocked(const someParams* restrictions);
 
 }  // namespace textUtils
 

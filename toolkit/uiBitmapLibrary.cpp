@@ -8,6 +8,7 @@
 #include "graphics/values/pGeometry.h"
 #include "store/ddFile.h"
 #include "store/ddID.h"
+#include "text/LowAscii.h"
 
 namespace qib::uiBitmapLibrary {
 namespace {
@@ -109,7 +110,19 @@ std::optional<Cursor> getAppCursor(std::string_view name) {
     return cursor;
 }
 
+void installInlineIcons() {
+    textUtils::setLowAsciiPictureSource(
+        [](std::string_view name) { return getAppBmpPicture(name); });
+    bGraphics::setDefaultInlineIconProvider([](int code, double ascent) -> const Picture* {
+        const auto* icon = textUtils::getLowAsciiImage(code);
+        const auto* size = icon ? icon->pick(ascent) : nullptr;
+        return size ? size->picture.get() : nullptr;
+    });
+}
+
 void resetForTests() {
+    textUtils::setLowAsciiPictureSource(nullptr);
+    bGraphics::setDefaultInlineIconProvider(nullptr);
     library().clear();
     sharpers().clear();
     cursors().clear();

@@ -46,6 +46,9 @@ void pairSharper(const std::shared_ptr<Picture>& picture, std::shared_ptr<Pictur
 // The cursor drawn from the picture with its hot spot (and sharper rendering); none
 // when the library has not both the picture and its hot spot.
 std::optional<Cursor> getAppCursor(std::string_view name);
+// Makes the library's inline icons show in every text the drawing facade draws, at
+// the size that suits each text's ascent.
+void installInlineIcons();
 // Forgets the library, so that tests can load another one.
 void resetForTests();
 

@@ -67,8 +67,8 @@ TEST(TextStyles, ParagraphStyleRules) {
     EXPECT_EQ(style.align, 2);
     EXPECT_EQ(style.name, "chapitre");
     EXPECT_EQ(style.tabsX, std::vector<std::int32_t>{40});
-    EXPECT_EQ(style.ID, 8);
-    EXPECT_TRUE(style.pageFeed);
+    EXPECT_EQ(style.ID, 5);  // a copy keeps every stored field
+    EXPECT_FALSE(style.pageFeed);
 
     EXPECT_EQ(paragStyle::checkName("check:1"), "check:0");
     EXPECT_EQ(paragStyle::checkName("check:"), "check:0");
@@ -88,6 +88,9 @@ TEST(TextObj, ChopLengthAndPlainText) {
     text.chopInParags("\xC3\xA9t\xC3\xA9\r");  // "été", then an empty paragraph
     ASSERT_EQ(text.chops.size(), 2u);
     EXPECT_EQ(text.length(), 4);
+
+    text.chopInParags("caf\x8E\rb");  // older files' Mac Roman
+    EXPECT_EQ(text.xtractData(), "caf\xC3\xA9\rb");
 
     text.chopInParags("");
     EXPECT_TRUE(text.chops.empty());

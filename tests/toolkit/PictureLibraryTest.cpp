@@ -2,6 +2,7 @@
 // dense views, and the tools' cursors drawn from its pictures at their hot spots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,13 +29,17 @@ namespace {
 constexpr std::uint32_t kRed = 0xD02020, kGreen = 0x20A040, kBlue = 0x2040D0;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-Value square(int size, std::uint32_t rgb) {
-    Picture picture(size, size, 32, true);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) picture.setPixel(x, y, 0xFF000000u | rgb);
+Value block(int width, int height, std::uint32_t rgb) {
+    Picture picture(width, height, 32, true);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, 0xFF000000u | rgb);
     auto bitmap = std::make_shared<pBitmap>();
     bitmap->setBitmap(picture);
     return Value(bitmap);
+}
+
+Value square(int size, std::uint32_t rgb) {
+    return block(size, size, rgb);
 }
 
 // The strongest of red, green and blue, which tells the test colours apart even when
@@ -115,6 +120,45 @@ TEST_F(PictureLibraryTest, DenseViewsDrawTheSharperRenderingAtTheSameSize) {
             EXPECT_EQ(at(5 * ratio - 1), kWhite) << c.what << " at " << ratio;
             EXPECT_EQ(at(9 * ratio), kWhite) << c.what << " at " << ratio;
         }
+}
+
+TEST_F(PictureLibraryTest, InlineIconsShowAtTheSizeThatSuitsTheText) {
+    load({{"i goWEB 10", block(10, 12, kRed)}, {"i goWEB 24", block(24, 29, kBlue)}});
+    uiBitmapLibrary::installInlineIcons();
+    struct Case {
+        double textSize;
+        bool scaled;
+        std::uint32_t colour;
+        int width;  // at its own size; scaled to the ascent otherwise
+    };
+    for (const auto& c :
+         {Case{8, false, kRed, 10}, Case{40, false, kBlue, 24}, Case{40, true, kBlue, 24}}) {
+        Picture target(120, 80, 32);
+        double ascent = 0;
+        {
+            bGraphics g(std::make_shared<Surface>(target, 1));
+            g.forceScaleLowAscii = c.scaled;
+            g.setTextSize(c.textSize);
+            ascent = g.textAscent();
+            const double scale = c.scaled ? ascent / (c.colour == kRed ? 12 : 29) : 1;
+            EXPECT_NEAR(g.stringWidth("\x03"), c.width * scale, 1) << c.textSize;
+            EXPECT_EQ(g.stringWidth("\x07"), 0) << "a code the library has no icon for";
+            g.drawString("\x03", 10, 70);
+        }
+        // Centred on the ascent, or scaled to stand on the baseline up to the ascent.
+        const int middle = static_cast<int>(70 - ascent / 2);
+        EXPECT_EQ(target.pixel(12, middle) & 0xFFFFFFu, c.colour) << c.textSize;
+        const double height = c.colour == kRed ? 12 : 29;
+        const double bottom = c.scaled ? 70 : 70 + (height - ascent) / 2;
+        EXPECT_NE(target.pixel(12, static_cast<int>(bottom) - 1) & 0xFFFFFFu, kWhite);
+        EXPECT_EQ(target.pixel(12, static_cast<int>(std::ceil(bottom)) + 1) & 0xFFFFFFu, kWhite)
+            << c.textSize;
+    }
+    uiBitmapLibrary::resetForTests();
+    Picture target(40, 40, 32);
+    bGraphics g(std::make_shared<Surface>(target, 1));
+    g.setTextSize(8);
+    EXPECT_EQ(g.stringWidth("\x03"), 0);
 }
 
 const theCursorUTILS::uiCursorRole* const kRoles[] = {

@@ -1,7 +1,9 @@
 // The store tool run as the program it is: exit codes, one-line reasons, JSON
 // dumps, byte-exact copies and picture libraries.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include <algorithm>
 
 #include <cctype>
 #include <cstdlib>
@@ -568,10 +570,18 @@ TEST(StoreTool, PacksTheArtworkAtTwoSizesWithTheCursorsHotSpots) {
     auto library = dir / "pictures.vpref";
     auto run = runTool(dir, {"pack-pictures", kPictures.string(), library.string()});
     ASSERT_EQ(run.exit, 0) << run.err;
-    const auto svgs = artworkNamed(".svg"), pngs = artworkNamed(".png");
+    const auto pngs = artworkNamed(".png");
+    std::vector<std::string> svgs, icons;
+    for (const auto& name : artworkNamed(".svg"))
+        (name.starts_with("i ") ? icons : svgs).push_back(name);
     ASSERT_FALSE(svgs.empty());
-    // Every SVG is stored twice (its own size and twice that), a PNG once.
-    const auto stored = 2 * svgs.size() + pngs.size();
+    std::sort(icons.begin(), icons.end());
+    EXPECT_EQ(icons, (std::vector<std::string>{"i chk0", "i chk1", "i folder", "i goFILE",
+                                               "i goHELP", "i goVIEW", "i goWEB", "i pageDG",
+                                               "i pageQA", "i pageRC", "i pageTL"}));
+    // Every SVG is stored twice (its own size and twice that), an inline icon at its
+    // five sizes, a PNG once.
+    const auto stored = 2 * svgs.size() + 5 * icons.size() + pngs.size();
     EXPECT_EQ(run.out.rfind(std::to_string(stored) + " pictures packed into ", 0), 0u) << run.out;
     EXPECT_EQ(runTool(dir, {"check", library.string()}).exit, 0);
 
@@ -588,6 +598,15 @@ TEST(StoreTool, PacksTheArtworkAtTwoSizesWithTheCursorsHotSpots) {
     for (const auto& name : svgs)
         for (const auto& stem : {name, name + "@2x"})
             EXPECT_EQ(bitmaps["•" + stem].rfind("{\"bitmap\":{\"width\":", 0), 0u) << stem;
+    // Each icon size is as tall as the line height it was drawn for.
+    const std::pair<int, int> iconHeights[] = {{10, 12}, {12, 15}, {14, 17}, {18, 22}, {24, 29}};
+    for (const auto& name : icons)
+        for (const auto& [size, height] : iconHeights) {
+            const auto stem = name + " " + std::to_string(size);
+            EXPECT_NE(bitmaps["•" + stem].find("\"height\":" + std::to_string(height) + ","),
+                      std::string::npos)
+                << stem << bitmaps["•" + stem].substr(0, 60);
+        }
     const std::tuple<const char*, int, int> sizes[] = {
         {"progress", 372, 102},
         {"splashEN", 404, 294},

@@ -8,6 +8,7 @@
 #include "graphics/values/pGeometry.h"
 #include "platform/Picture.h"
 #include "store/ddFile.h"
+#include "text/LowAscii.h"
 #include "toolkit/uiBitmapLibrary.h"
 
 namespace qib {
@@ -94,6 +95,38 @@ class LibraryWriter {
     IDPtr library_;
 };
 
+// An inline icon's artwork ("i goWEB.svg") is rendered at the reference height of
+// each icon size, under the names the text engine asks for.
+bool packIcon(const files::Path& path, LibraryWriter& library, PackResult& result) {
+    using textUtils::multimageChar;
+    auto bytes = files::readAll(path, nullptr, 1u << 20);
+    auto natural = bytes ? codecs::renderSvg(ByteView(*bytes)) : std::nullopt;
+    if (!natural || natural->isNull()) {
+        result.message = "cannot read picture " + path.string();
+        return false;
+    }
+    const auto icon = path.stem().string().substr(textUtils::kIconPicturePrefix.size());
+    for (std::size_t i = 0; i < multimageChar::kSizes.size(); ++i) {
+        // A hair below the exact ratio: the renderer rounds sizes up, and a rounding
+        // error must not add a row.
+        const double scale =
+            (multimageChar::kReferenceHeights[i] - 0.001) / double(natural->height());
+        auto picture = codecs::renderSvg(ByteView(*bytes), scale);
+        if (!picture) {
+            result.message = "cannot read picture " + path.string();
+            return false;
+        }
+        library.addPicture(textUtils::iconPictureName(icon, multimageChar::kSizes[i]), *picture);
+        ++result.pictures;
+    }
+    return true;
+}
+
+bool isIconArtwork(const files::Path& path) {
+    return files::extensionOf(path) == ".svg" &&
+           path.stem().string().starts_with(textUtils::kIconPicturePrefix);
+}
+
 }  // namespace
 
 PackResult packPictures(const files::Path& folder, const files::Path& out) {
@@ -108,6 +141,10 @@ PackResult packPictures(const files::Path& folder, const files::Path& out) {
     for (const auto& path : files::children(folder)) {
         auto ext = files::extensionOf(path);
         if (ext != ".svg" && ext != ".png") continue;
+        if (isIconArtwork(path)) {
+            if (!packIcon(path, library, result)) return result;
+            continue;
+        }
         auto art = loadArtwork(path, result.message);
         if (!art) return result;
         const std::string name = path.stem().string();

@@ -3,7 +3,8 @@
 // per picture, as the application's loader extracts it. SVG artwork is also rendered
 // at twice its size ("<name>@2x"), and the hot spot a cursor's artwork names in a
 // comment "<!-- hotspot X Y -->" ahead of its drawing is kept as a point
-// ("<name> hotspot").
+// ("<name> hotspot"). The artwork of an inline icon, "i <icon>.svg", is rendered
+// instead at the reference height of each icon size ("i <icon> <size>").
 #include <string>
 
 #include "platform/Files.h"

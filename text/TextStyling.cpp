@@ -1,0 +1,199 @@
+#include <utility>
+
+#include "text/LowAscii.h"
+#include "text/TextObj.h"
+#include "text/TextStyleParams.h"
+
+namespace qib {
+namespace {
+
+constexpr std::string_view kDefaultTextStyle = "defaultTextStyle";
+constexpr std::string_view kDefaultParagStyle = "defaultParagStyle";
+
+}  // namespace
+
+const paragStyle& textObj::paragStyleOrDefault(const paragObj& parag) const {
+    if (parag.pStyle) return *parag.pStyle;
+    return defaultParagStyle ? *defaultParagStyle : *textUtils::getDefaultParagStyle();
+}
+
+const textStyle& textObj::textStyleOrDefault(const std::shared_ptr<textStyle>& style) const {
+    if (style) return *style;
+    return defaultTextStyle ? *defaultTextStyle : *textUtils::getDefaultTextStyle();
+}
+
+std::shared_ptr<textStyle> textObj::copyOfDefaultTextStyle() const {
+    return defaultTextStyle ? std::make_shared<textStyle>(*defaultTextStyle) : nullptr;
+}
+
+std::vector<textObj::Span> textObj::styledSpans(std::int32_t at, std::int32_t len) const {
+    auto reach = spans(at, len);
+    // A range that ends on an end mark does not reach into the next paragraph.
+    if (reach.size() > 1 && reach.back().to == 0) reach.pop_back();
+    return reach;
+}
+
+someParams textObj::withTextDefaults(const someParams& set) const {
+    // Unstyled text changes from the text's own defaults, not the shared ones.
+    someParams withBase = set;
+    if (!withBase.has(kDefaultTextStyle) && defaultTextStyle)
+        withBase.set(kDefaultTextStyle, defaultTextStyle);
+    if (!withBase.has(kDefaultParagStyle) && defaultParagStyle)
+        withBase.set(kDefaultParagStyle, defaultParagStyle);
+    return withBase;
+}
+
+void textObj::styleApply(std::int32_t at, std::int32_t len,
+                         const std::shared_ptr<paragStyle>& pStyle,
+                         const std::shared_ptr<textStyle>& tStyle) {
+    for (const auto& span : styledSpans(at, len))
+        chops[span.index]->styleApply(span.from + 1, span.to - span.from, pStyle, tStyle);
+}
+
+void textObj::styleApply(std::int32_t at, std::int32_t len, const someParams& set) {
+    const auto withBase = withTextDefaults(set);
+    for (const auto& span : styledSpans(at, len))
+        chops[span.index]->styleApply(span.from + 1, span.to - span.from, withBase,
+                                      styleRestrictions.get());
+}
+
+void textObj::pasteStyle(std::int32_t at, std::int32_t len, someParams& set) {
+    set.set(kDefaultTextStyle, defaultTextStyle);
+    set.set(kDefaultParagStyle, defaultParagStyle);
+    styleApply(at, len, set);
+    set.remove(kDefaultTextStyle);
+    set.remove(kDefaultParagStyle);
+}
+
+std::shared_ptr<someParams> textObj::styleExtract(std::int32_t at,
+                                                  std::shared_ptr<someParams> set) const {
+    if (!set) set = std::make_shared<someParams>();
+    if (chops.empty()) {
+        textStyleOrDefault(nullptr).intoSomeParams(*set);
+        (defaultParagStyle ? *defaultParagStyle : *textUtils::getDefaultParagStyle())
+            .intoSomeParams(*set);
+        return set;
+    }
+    at = clampPosition(at);
+    const auto& parag = *chops[static_cast<std::size_t>(findChop(at))];
+    paragStyleOrDefault(parag).intoSomeParams(*set);
+    const auto run = parag.findChop(at);
+    textStyleOrDefault(run < 0 ? nullptr : parag.tString[static_cast<std::size_t>(run)]->tStyle)
+        .intoSomeParams(*set);
+    return set;
+}
+
+std::shared_ptr<someParams> textObj::styleExtract(std::int32_t at, std::int32_t,
+                                                  std::shared_ptr<someParams> set) const {
+    return styleExtract(at, std::move(set));
+}
+
+void textObj::wholeParagStyle(std::int32_t at, const std::shared_ptr<paragStyle>& pStyle,
+                              const std::shared_ptr<textStyle>& tStyle) {
+    const auto reach = spans(at, 0);
+    if (reach.empty()) return;
+    auto& parag = *chops[reach.front().index];
+    parag.styleApply(1, parag.charCount(), pStyle, tStyle);
+}
+
+void textObj::wholeParagStyle(std::int32_t at, const someParams& set) {
+    const auto reach = spans(at, 0);
+    if (reach.empty()) return;
+    auto& parag = *chops[reach.front().index];
+    parag.styleApply(1, parag.charCount(), withTextDefaults(set), styleRestrictions.get());
+}
+
+void textObj::wholeTextStyle(std::int32_t at, std::int32_t len,
+                             const std::shared_ptr<textStyle>& tStyle) {
+    for (const auto& span : styledSpans(at, len)) {
+        auto& parag = *chops[span.index];
+        std::int32_t start = 0;
+        for (const auto& run : parag.tString) {
+            const auto end = start + run->length();
+            if (start < span.to && end > span.from) run->tStyle = tStyle;
+            start = end;
+        }
+        parag.simplify();
+        parag.markDirty();
+    }
+}
+
+void textObj::styleRestrict(const textObj& target, const someParams* restrictions) {
+    if (!restrictions) restrictions = target.styleRestrictions.get();
+    if (!restrictions) return;
+    const auto pImposing =
+        target.defaultParagStyle ? target.defaultParagStyle : textUtils::getDefaultParagStyle();
+    const auto tImposing =
+        target.defaultTextStyle ? target.defaultTextStyle : textUtils::getDefaultTextStyle();
+    const auto& pOwn = defaultParagStyle ? *defaultParagStyle : *textUtils::getDefaultParagStyle();
+    for (const auto& parag : chops)
+        if (parag)
+            parag->styleRestrict(pImposing, tImposing, restrictions, pOwn,
+                                 textStyleOrDefault(nullptr));
+}
+
+void textObj::defaultStyle(const paragStyle& pStyle, const textStyle& tStyle,
+                           std::shared_ptr<someParams> restrictions) {
+    defaultParagStyle = std::make_shared<paragStyle>(pStyle);
+    defaultTextStyle = std::make_shared<textStyle>(tStyle);
+    styleRestrictions = std::move(restrictions);
+}
+
+std::int32_t textObj::lockStyle() const {
+    return styleRestrictions ? styleRestrictions->get("lockStyle").toInt() : 0;
+}
+
+void textObj::lockStyle(std::int32_t level) {
+    if (level == 0) {
+        styleRestrictions.reset();
+        return;
+    }
+    if (!styleRestrictions) styleRestrictions = std::make_shared<someParams>();
+    styleRestrictions->set("lockStyle", level);
+}
+
+void textObj::becomesWith(std::string_view text, const someParams& set) {
+    auto tStyle = textUtils::someIntoStyle(set, copyOfDefaultTextStyle());
+    auto pStyle = textUtils::someIntoStyle(
+        set, defaultParagStyle ? std::make_shared<paragStyle>(*defaultParagStyle) : nullptr);
+    defaultTextStyle = tStyle;
+    defaultParagStyle = pStyle;
+    chopInParags(textUtils::enteringText(text), pStyle,
+                 tStyle ? std::make_shared<textStyle>(*tStyle) : nullptr);
+}
+
+void textObj::becomesStyle(const someParams& set) {
+    defaultTextStyle = textUtils::someIntoStyle(set, copyOfDefaultTextStyle());
+    defaultParagStyle = textUtils::someIntoStyle(
+        set, defaultParagStyle ? std::make_shared<paragStyle>(*defaultParagStyle) : nullptr);
+    styleApply(1, length(), set);
+}
+
+std::shared_ptr<textObj> textObj::undoParagsCopy(std::int32_t at, std::int32_t len) const {
+    auto sparse = std::make_shared<textObj>();
+    sparse->batardStyleObject = true;
+    sparse->chops.resize(chops.size());
+    for (const auto& span : spans(at, len))
+        if (chops[span.index]) sparse->chops[span.index] = chops[span.index]->duplicate();
+    return sparse;
+}
+
+std::shared_ptr<textObj> textObj::undoParagsCopy(const textObj& other) const {
+    auto sparse = std::make_shared<textObj>();
+    sparse->batardStyleObject = true;
+    sparse->chops.resize(chops.size());
+    for (std::size_t k = 0; k < chops.size() && k < other.chops.size(); ++k)
+        if (other.chops[k] && chops[k]) sparse->chops[k] = chops[k]->duplicate();
+    return sparse;
+}
+
+void textObj::undoParagsPaste(const textObj& copy) {
+    if (!copy.batardStyleObject) return;
+    for (std::size_t k = 0; k < chops.size() && k < copy.chops.size(); ++k) {
+        if (!copy.chops[k]) continue;
+        chops[k] = copy.chops[k]->duplicate();
+        chops[k]->markDirty();
+    }
+}
+
+}  // namespace qib
