@@ -251,6 +251,29 @@ TEST(TextEditing, CopyAndCut) {
     EXPECT_EQ(describe(*source), "<c>abx* / <c>c* / <c>b*|x / c / ef");
 }
 
+TEST(TextEditing, WholeTextReplacements) {
+    auto text = makeText("<c>ab*|cd / ef");
+    text->changeData("x\ry");
+    EXPECT_EQ(describe(*text), "<c>x* / <c>y*");  // in the style of the text's start
+
+    text->becomesStyle(someParams{"align", std::int32_t{3}, "bold", false});
+    EXPECT_EQ(describe(*text), "x / y");
+    EXPECT_EQ(text->chops[1]->pStyle->align, paragStyle::alignRight);
+    EXPECT_EQ(text->defaultParagStyle->align, paragStyle::alignRight);
+
+    // An empty text takes over a pasted text, and its styles become the defaults.
+    textObj empty;
+    empty.paste(1, 0, *makeText("<c>q* / r"));
+    EXPECT_EQ(describe(empty), "<c>q* / r");
+    EXPECT_TRUE(empty.defaultTextStyle->tBold);
+    EXPECT_EQ(empty.defaultParagStyle->align, paragStyle::alignCentre);
+
+    auto restrictions = std::make_shared<someParams>(someParams{"ALL", true});
+    empty.defaultStyle(paragStyle(), textStyle(), restrictions);
+    EXPECT_FALSE(empty.defaultTextStyle->tBold);
+    EXPECT_EQ(empty.styleRestrictions, restrictions);
+}
+
 TEST(TextEditing, MergingRuns) {
     auto text = makeText("ab*|cd");
     auto sameLook = bold();
