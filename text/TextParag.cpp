@@ -7,10 +7,12 @@
 namespace qib {
 namespace {
 
+// A run without style shows in the text's default style, so it joins only another run
+// without style: joining a styled run would change how its characters look.
 bool mergesInto(const textString& first, const textString& second) {
     if (first.isHyper() || second.isHyper()) return false;
-    if (!second.tStyle) return true;
-    return first.tStyle && first.tStyle->isSameAs(*second.tStyle);
+    if (!first.tStyle || !second.tStyle) return !first.tStyle && !second.tStyle;
+    return first.tStyle->isSameAs(*second.tStyle);
 }
 
 bool isEmptyPlainRun(const textString& run) {

@@ -120,17 +120,18 @@ TEST(TextObj, SimplifyMergesLookalikesButNeverLinks) {
     parag.tString = {
         std::make_shared<textString>("a", bold),
         std::make_shared<textString>("b", styleWith(true, 2)),  // differs only in ID
-        std::make_shared<textString>("c", nullptr),             // no style: joins the one before
+        std::make_shared<textString>("c", nullptr),             // no style: keeps the default look
+        std::make_shared<textString>("c", nullptr),             // and joins its like
         linkRun(styleWith(true, 1)),
         std::make_shared<textString>("d", styleWith(true, 1)),
         std::make_shared<textString>("e", styleWith(false, 1)),
     };
     parag.tString[0]->lastW = 30;
     parag.simplify();
-    EXPECT_EQ(runTexts(parag), (std::vector<std::string>{"abc", "\x01Go", "d", "e"}));
+    EXPECT_EQ(runTexts(parag), (std::vector<std::string>{"ab", "cc", "\x01Go", "d", "e"}));
     EXPECT_EQ(parag.tString[0]->tStyle, bold);
     EXPECT_EQ(parag.tString[0]->lastW, 0);
-    EXPECT_TRUE(parag.tString[1]->isHyper());
+    EXPECT_TRUE(parag.tString[2]->isHyper());
 }
 
 TEST(TextObj, ProgramBuilders) {
