@@ -245,6 +245,10 @@ class bGraphics {
     // Width in world units; the zoomed width is remembered too.
     double stringWidth(std::string_view s);
     double lastStringWidth(bool zoomed) const { return zoomed ? stringWidthZed : stringWidthPlain; }
+    // Where each code point of the one-line string starts, in world units, inline icons
+    // included: element i is the width of the first i code points, the last one the
+    // whole width. Measuring once and summing keeps substrings from being measured again.
+    std::vector<double> codePointOffsets(std::string_view s);
     // Height of the string wrapped at width (world units).
     double stringHeight(std::string_view s, double width);
     // y is the baseline. With width kOneLine the string is drawn on one line,

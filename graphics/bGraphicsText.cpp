@@ -147,6 +147,29 @@ double bGraphics::stringWidth(std::string_view s) {
     return stringWidthPlain;
 }
 
+std::vector<double> bGraphics::codePointOffsets(std::string_view s) {
+    std::vector<double> offsets{0};
+    const std::size_t count = characterEnds(s).size();
+    offsets.reserve(count);
+    if (g && applyDeviceFont()) {
+        forEachRun(
+            s,
+            [&](std::string_view run) {
+                const std::vector<double> piece = g->codePointOffsets(run);
+                const double base = offsets.back();
+                for (std::size_t i = 1; i < piece.size(); ++i) offsets.push_back(base + piece[i]);
+            },
+            [&](int code) {
+                const Picture* icon = inlineIcon(code);
+                offsets.push_back(offsets.back() + (icon ? icon->width() : 0));
+            });
+    }
+    // Invalid bytes may be read as more or fewer characters than they count for.
+    offsets.resize(count, offsets.back());
+    for (double& x : offsets) x = finiteOr(x / z(), 0);
+    return offsets;
+}
+
 double bGraphics::stringHeight(std::string_view s, double width) {
     if (!applyDeviceFont()) return 0;
     const std::int32_t wrapAt = std::max(1, roundPixel(width * z()));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -262,6 +263,26 @@ FontMetrics Surface::fontMetrics() const {
 
 double Surface::stringWidth(std::string_view utf8) const {
     return impl_->metrics().horizontalAdvance(qstr(utf8));
+}
+
+std::vector<double> Surface::codePointOffsets(std::string_view utf8) const {
+    const QString s = qstr(utf8);
+    QTextLayout layout(s, impl_->font, &impl_->image);
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<double> offsets;
+    offsets.reserve(static_cast<std::size_t>(s.size()) + 1);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate()) continue;
+        offsets.push_back(line.isValid() ? line.cursorToX(static_cast<int>(i)) : 0.0);
+    }
+    offsets.push_back(line.isValid() ? line.cursorToX(static_cast<int>(s.size())) : 0.0);
+    return offsets;
 }
 
 void Surface::drawString(std::string_view utf8, double x, double baselineY) {

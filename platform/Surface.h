@@ -57,6 +57,9 @@ class Surface {
     FontMetrics fontMetrics() const;
     // Advance width of a UTF-8 string in logical pixels (fractional).
     double stringWidth(std::string_view utf8) const;
+    // Where each code point of a one-line string starts, shaped as drawn: element i
+    // is the advance of the first i code points, the last one the whole width.
+    std::vector<double> codePointOffsets(std::string_view utf8) const;
     // One line whose baseline is at y.
     void drawString(std::string_view utf8, double x, double baselineY);
     // Wrapped at word ends within `width` pixels, the first line's top at y.

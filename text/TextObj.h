@@ -13,6 +13,8 @@
 
 namespace qib {
 
+class paragPresenter;
+
 class paragObj {
   public:
     std::vector<std::shared_ptr<textString>> tString;
@@ -20,6 +22,8 @@ class paragObj {
     std::shared_ptr<paragStyle> pStyle;
     // First position whose layout is stale: 1 the whole paragraph, 0 up to date.
     std::int32_t dirtyAt = 1;
+    // The layout of the paragraph, made by the text that shows it; never copied.
+    std::shared_ptr<paragPresenter> presenterData;
 
     // What clear does with a paragraph whose every run went.
     enum class Emptied { keepRun, vanish };

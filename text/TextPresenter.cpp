@@ -1,0 +1,421 @@
+#include "text/TextPresenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "base/Caseless.h"
+#include "text/RunMeasure.h"
+#include "text/TextLocator.h"
+
+namespace qib {
+namespace {
+
+// Far past any line end: a point there lands after the line's last character.
+constexpr double kPastAnyLine = 1e12;
+constexpr char kFormFeed = '\f';
+
+bool startsWithFormFeed(const paragObj& pg) {
+    return !pg.tString.empty() && !pg.tString.front()->tData().empty() &&
+           pg.tString.front()->tData().front() == kFormFeed;
+}
+
+// Byte offset of code point `index` in s (s.size() past the end).
+std::size_t byteOfChar(std::string_view s, std::int32_t index) {
+    std::size_t at = 0;
+    for (; at < s.size() && index > 0; --index) {
+        ++at;
+        while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) ++at;
+    }
+    return at;
+}
+
+}  // namespace
+
+// ---- styles ----
+
+const paragStyle& textPresenter::paragStyleOf(const paragObj& pg) const {
+    if (pg.pStyle) return *pg.pStyle;
+    if (defaultParagStyle) return *defaultParagStyle;
+    static const std::shared_ptr<paragStyle> shared = textUtils::getDefaultParagStyle();
+    return *shared;
+}
+
+const std::shared_ptr<textStyle>& textPresenter::textStyleDefault() const {
+    if (defaultTextStyle) return defaultTextStyle;
+    static const std::shared_ptr<textStyle> shared = textUtils::getDefaultTextStyle();
+    return shared;
+}
+
+bool textPresenter::chapterMarkDue(std::size_t index) const {
+    auto isChapter = [this](const std::shared_ptr<paragObj>& pg) {
+        return pg && caseless::equal(paragStyleOf(*pg).name, "chapitre");
+    };
+    const auto& pg = chops[index];
+    if (!pg) return false;
+    if (startsWithFormFeed(*pg)) return true;
+    return isChapter(pg) && (index == 0 || !isChapter(chops[index - 1]));
+}
+
+// ---- layout ----
+
+bGraphics& textPresenter::measurer() {
+    if (!pCalculator) {
+        pCalculator = std::make_shared<paragCalculator>();
+        pCalculator->src = this;
+    }
+    const double z = ctx ? ctx->z : 1;
+    bGraphics& g = pCalculator->gHelp;
+    if (g.z() != z) g.useContext(std::make_shared<bGContext>(0, 0, z));
+    return g;
+}
+
+paragCalculator& textPresenter::getCalculator(paragObj& pg, paragPresenter& layout) {
+    measurer();
+    pCalculator->pgo = &pg;
+    pCalculator->pgi = &layout;
+    return *pCalculator;
+}
+
+paragPresenter& textPresenter::layoutOf(paragObj& pg) {
+    if (!pg.presenterData) {
+        pg.presenterData = std::make_shared<paragPresenter>();
+        pg.dirtyAt = 1;
+    }
+    if (pg.dirtyAt > 0) layOut(pg);
+    return *pg.presenterData;
+}
+
+void textPresenter::layOut(paragObj& pg) {
+    if (!pg.presenterData) pg.presenterData = std::make_shared<paragPresenter>();
+    getCalculator(pg, *pg.presenterData).calculateFor(pg, *pg.presenterData);
+    pg.dirtyAt = 0;
+    ++paragsLaidOut;
+}
+
+void textPresenter::paragRecalc(paragObj& pg) {
+    layOut(pg);
+}
+
+void textPresenter::prepareEmpty() {
+    emptyParag = std::make_shared<paragObj>();
+    emptyParag->pStyle = defaultParagStyle;
+    emptyParag->tString.push_back(std::make_shared<textString>(std::string(), defaultTextStyle));
+    layOut(*emptyParag);
+    emptyStyler = emptyParag->presenterData;
+}
+
+void textPresenter::recalcAfter(bool all) {
+    lastZ = ctx ? ctx->z : 1;
+    for (const auto& pg : chops)
+        if (pg && (all || !pg->presenterData || pg->dirtyAt > 0)) layOut(*pg);
+    if (!hasParagraphs()) prepareEmpty();
+    sumUp();
+    width = wrap ? std::max(widthMinimum, width) : std::max(widthMinimum, biggestWidth);
+    needRedraw = true;
+}
+
+void textPresenter::sumUp() {
+    biggestWidth = height = firstAscent = 0;
+    bool first = true;
+    auto add = [&](const paragPresenter& layout) {
+        biggestWidth = std::max(biggestWidth, layout.widthUnwrap);
+        height += layout.height;
+        if (first && !layout.lnASC.empty()) firstAscent = layout.lnASC.front();
+        first = false;
+    };
+    if (!hasParagraphs()) add(*emptyStyler);
+    for (const auto& pg : chops)
+        if (pg) add(*pg->presenterData);
+}
+
+void textPresenter::recalcBefore(std::int32_t at, std::int32_t removed, std::int32_t inserted) {
+    touchChars(at, removed, inserted);
+}
+
+void textPresenter::setWidth(double w) {
+    if (w < widthMinimum || w == width) return;
+    width = w;
+    recalcAfter(wrap);
+}
+
+void textPresenter::setWrap(bool b) {
+    wrap = b;
+    recalcAfter(true);
+}
+
+void textPresenter::setWrapAndWidth(double w, bool b) {
+    width = std::max(widthMinimum, w);
+    wrap = b;
+    recalcAfter(true);
+}
+
+void textPresenter::setWidthMinimum(double w) {
+    widthMinimum = w;
+    if (width >= w) return;
+    width = w;
+    recalcAfter(wrap);
+}
+
+void textPresenter::recalcWrapOrWidth(bool all) {
+    recalcAfter(all || wrap);
+}
+
+bool textPresenter::setCtx(std::shared_ptr<bGContext> context) {
+    ctx = std::move(context);
+    if ((ctx ? ctx->z : 1) == lastZ) return false;
+    recalcAfter(true);
+    return true;
+}
+
+void textPresenter::simplify() {
+    for (const auto& pg : chops) {
+        if (!pg) continue;
+        const std::size_t runs = pg->tString.size();
+        pg->simplify();
+        if (pg->tString.size() != runs) pg->dirtyAt = 1;
+    }
+    recalcAfter(false);
+}
+
+// ---- finding paragraphs ----
+
+textPresenter::paragSpot textPresenter::spotOfIndex(std::size_t index) {
+    paragSpot spot;
+    if (!hasParagraphs()) {
+        if (!emptyStyler) prepareEmpty();
+        spot.pg = emptyParag.get();
+        spot.layout = emptyStyler.get();
+        return spot;
+    }
+    for (std::size_t i = 0; i < chops.size(); ++i) {
+        if (!chops[i]) continue;
+        spot.pg = chops[i].get();
+        spot.layout = &layoutOf(*spot.pg);
+        spot.index = static_cast<std::int32_t>(i);
+        if (i == index) break;
+        spot.start += spot.layout->charCount + 1;
+        spot.top = std::round(spot.top + spot.layout->height);
+    }
+    return spot;
+}
+
+textPresenter::paragSpot textPresenter::spotOfChar(std::int32_t ch) {
+    paragSpot spot = spotOfIndex(0);
+    for (std::size_t i = static_cast<std::size_t>(spot.index) + 1;
+         i < chops.size() && ch >= spot.start + spot.layout->charCount + 1; ++i) {
+        if (!chops[i]) continue;
+        spot.start += spot.layout->charCount + 1;
+        spot.top = std::round(spot.top + spot.layout->height);
+        spot.pg = chops[i].get();
+        spot.layout = &layoutOf(*spot.pg);
+        spot.index = static_cast<std::int32_t>(i);
+    }
+    return spot;
+}
+
+// ---- positions ----
+
+void textPresenter::locateInParag(const paragSpot& spot, std::int32_t ch, textLocator& loc) {
+    const std::int32_t local = std::clamp(ch - spot.start + 1, 1, spot.layout->charCount + 1);
+    paragPresenter::loopCall call;
+    call.src = this;
+    call.pg = spot.pg;
+    call.y = spot.top;
+    call.ch = local;
+    call.loc = &loc;
+    call.mode = paragPresenter::loopMode::charToPoint;
+    spot.layout->BigLoopManyPurposes(call);
+    loc.ch = spot.start + local - 1;
+}
+
+void textPresenter::char2Loc(std::int32_t ch, textLocator& loc) {
+    const paragSpot spot = spotOfChar(std::max(1, ch));
+    locateInParag(spot, ch, loc);
+    loc.pgiNo = spot.index;
+    loc.src = weak_from_this();
+    loc.inactive = false;
+    loc.pleaseRefresh = textLocator::upToDate;
+    loc.peekPgStyle = spot.pg->pStyle ? spot.pg->pStyle : defaultParagStyle;
+}
+
+void textPresenter::char2Loc(const std::vector<textLocator*>& locs) {
+    const textLocator* previous = nullptr;
+    for (textLocator* loc : locs) {
+        if (!loc || loc->pleaseRefresh == textLocator::upToDate) continue;
+        if (loc->pleaseRefresh == textLocator::charFromLocation)
+            loc2char(loc->x, loc->y, *loc);
+        else if (previous && previous->ch == loc->ch)
+            *loc = *previous;
+        else
+            char2Loc(loc->ch, *loc);
+        previous = loc;
+    }
+}
+
+void textPresenter::loc2char(double x, double y, textLocator& loc) {
+    if (y < 0) x = -1;
+    paragSpot spot = spotOfIndex(0);
+    for (std::size_t i = static_cast<std::size_t>(spot.index) + 1; i < chops.size(); ++i) {
+        if (!chops[i] || y <= std::round(spot.top + spot.layout->height)) break;
+        spot.start += spot.layout->charCount + 1;
+        spot.top = std::round(spot.top + spot.layout->height);
+        spot.pg = chops[i].get();
+        spot.layout = &layoutOf(*spot.pg);
+        spot.index = static_cast<std::int32_t>(i);
+    }
+    if (y > spot.top + spot.layout->height) x = kPastAnyLine;
+    paragPresenter::loopCall call;
+    call.src = this;
+    call.pg = spot.pg;
+    call.y = spot.top;
+    call.a = x;
+    call.b = y;
+    call.loc = &loc;
+    call.mode = paragPresenter::loopMode::pointToChar;
+    spot.layout->BigLoopManyPurposes(call);
+    loc.ch += spot.start - 1;
+    loc.pgiNo = spot.index;
+    loc.src = weak_from_this();
+    loc.inactive = false;
+    loc.pleaseRefresh = textLocator::upToDate;
+    loc.peekPgStyle = spot.pg->pStyle ? spot.pg->pStyle : defaultParagStyle;
+}
+
+void textPresenter::caretChangeWrapline(textLocator& loc, std::int32_t direction) {
+    textLocator here;
+    char2Loc(loc.ch, here);
+    // Start and character count of every visual line, in text order.
+    std::vector<std::pair<std::int32_t, std::int32_t>> lines;
+    std::size_t current = 0;
+    paragSpot spot = spotOfIndex(0);
+    for (std::size_t i = static_cast<std::size_t>(spot.index);
+         i < std::max<std::size_t>(chops.size(), 1); ++i) {
+        if (hasParagraphs() && !chops[i]) continue;
+        paragPresenter& layout = hasParagraphs() ? layoutOf(*chops[i]) : *emptyStyler;
+        std::int32_t start = spot.start;
+        for (std::int32_t l = 0; l < layout.lineCount(); ++l) {
+            if (static_cast<std::int32_t>(i) == here.pgiNo && l == here.wrapLine)
+                current = lines.size();
+            lines.emplace_back(start, layout.nbCharOneLine(l));
+            start += lines.back().second;
+        }
+        spot.start += layout.charCount + 1;
+    }
+    std::int32_t target = 0;
+    if (direction < 0 && current == 0)
+        target = 1;
+    else if (direction > 0 && current + 1 >= lines.size())
+        target = spot.start - 1;
+    else {
+        const auto& [start, count] = lines[direction < 0 ? current - 1 : current + 1];
+        target = start + std::min(here.ch - lines[current].first, count);
+    }
+    loc.setCH(graphemeFloor(target));
+}
+
+std::int32_t textPresenter::graphemeFloor(std::int32_t ch) {
+    const paragSpot spot = spotOfChar(std::max(1, ch));
+    std::int32_t k = ch - spot.start;
+    bGraphics& g = measurer();
+    for (const auto& run : spot.pg->tString) {
+        const runMeasure& m = run->measure(g, *textStyleDefault());
+        if (k < m.count()) {
+            auto c = std::upper_bound(m.clusters.begin(), m.clusters.end(), k);
+            return ch - (k - *(c - 1));
+        }
+        k -= m.count();
+    }
+    return ch;
+}
+
+std::string textPresenter::peekAt(std::int32_t at, std::int32_t len) {
+    const paragSpot spot = spotOfChar(std::max(1, at));
+    const std::string plain = spot.pg->xtractData();
+    const std::int32_t from = std::max(0, at - spot.start);
+    const std::size_t a = byteOfChar(plain, from);
+    const std::size_t b = byteOfChar(plain, from + std::max(0, len));
+    return plain.substr(a, b - a);
+}
+
+// ---- drawing ----
+
+void textPresenter::draw(bGraphics& g, double x, double y, double clipWidth) {
+    if (hyperSpy) hyperSpy->clean();
+    double top = y;
+    for (std::size_t i = 0; i < chops.size(); ++i) {
+        if (!chops[i]) continue;
+        paragPresenter& layout = layoutOf(*chops[i]);
+        if (!(width > 0) || g.inView(x, top, width, layout.height)) {
+            paragPresenter::loopCall call;
+            call.g = &g;
+            call.src = this;
+            call.pg = chops[i].get();
+            call.x = x;
+            call.y = top;
+            call.mode = paragPresenter::loopMode::draw;
+            call.chapterMark = chapterMarkDue(i);
+            call.clipWidth = clipWidth;
+            call.spy = hyperSpy.get();
+            layout.BigLoopManyPurposes(call);
+        }
+        top = std::round(top + layout.height);
+    }
+    needRedraw = false;
+}
+
+void textPresenter::drawInto(bGraphics& g, double x, double y, double availableHeight,
+                             textLocator& loc) {
+    loc.inactive = false;
+    loc.h = 0;
+    const auto first = static_cast<std::size_t>(std::max(0, loc.pgiNo));
+    for (std::size_t i = first; i < chops.size(); ++i) {
+        if (!chops[i]) continue;
+        if (i > first && chapterMarkDue(i)) {
+            loc.inactive = true;
+            return;
+        }
+        paragPresenter::loopCall call;
+        call.g = &g;
+        call.src = this;
+        call.pg = chops[i].get();
+        call.x = x;
+        call.y = y + loc.h;
+        call.a = y;
+        call.b = availableHeight;
+        call.loc = &loc;
+        call.mode = paragPresenter::loopMode::drawInto;
+        call.chapterMark = chapterMarkDue(i);
+        loc.pgiNo = static_cast<std::int32_t>(i);
+        if (!layoutOf(*call.pg).BigLoopManyPurposes(call)) return;
+        loc.h += paragStyleOf(*call.pg).dyAfter;
+        loc.wrapLine = 0;
+    }
+    loc.pgiNo = static_cast<std::int32_t>(chops.size());
+}
+
+void textPresenter::drawCaret(bGraphics& g, double x, double y, bool visible, Color colour,
+                              const textLocator& loc) {
+    if (!visible) return;
+    g.setForeColor(colour);
+    g.fillRect(x + loc.x, y + loc.y - 1, 1, loc.h + 2);
+}
+
+void textPresenter::drawSelection(bGraphics& g, double x, double y, double rightEdge, Color colour,
+                                  const textLocator& a, const textLocator& b) {
+    const bool ordered = a.ch <= b.ch;
+    const textLocator& from = ordered ? a : b;
+    const textLocator& to = ordered ? b : a;
+    g.setForeColor(colour);
+    if (from.pgiNo == to.pgiNo && from.wrapLine == to.wrapLine) {
+        const double right = std::min(to.x, rightEdge) + 1;
+        g.fillRect(x + from.x - 1, y + from.y - 1, right - (from.x - 1), from.h + 2);
+        return;
+    }
+    const double firstBottom = from.y + from.h;
+    g.fillRect(x + from.x - 1, y + from.y - 1, rightEdge + 1 - (from.x - 1), from.h + 1);
+    if (to.y > firstBottom) g.fillRect(x - 1, y + firstBottom, rightEdge + 2, to.y - firstBottom);
+    g.fillRect(x - 1, y + to.y, to.x + 2, to.h + 1);
+}
+
+}  // namespace qib
