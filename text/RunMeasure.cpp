@@ -34,11 +34,15 @@ void splitCharacters(const std::string& s, runMeasure& m) {
         m.chars.push_back(decodeAt(s, m.bytes[k], m.bytes[k + 1]));
 }
 
+// A position inside a cluster shows where the cluster starts.
 void findClusters(const std::string& s, runMeasure& m) {
     const std::int32_t n = m.count();
     for (std::int32_t start : unicode::graphemeStarts(s))
         if (start < n) m.clusters.push_back(start);
     m.clusters.push_back(n);
+    for (std::size_t c = 0; c + 1 < m.clusters.size(); ++c)
+        for (auto k = m.clusters[c] + 1; k < m.clusters[c + 1]; ++k)
+            m.x[static_cast<std::size_t>(k)] = m.x[static_cast<std::size_t>(m.clusters[c])];
 }
 
 // The piece [from, to) of a run of n characters from 1-based `from` and `len`.

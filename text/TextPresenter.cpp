@@ -175,7 +175,6 @@ void textPresenter::simplify() {
         pg->simplify();
         if (pg->tString.size() != runs) pg->dirtyAt = 1;
     }
-    recalcAfter(false);
 }
 
 // ---- finding paragraphs ----
@@ -389,6 +388,7 @@ void textPresenter::drawInto(bGraphics& g, double x, double y, double availableH
         loc.pgiNo = static_cast<std::int32_t>(i);
         if (!layoutOf(*call.pg).BigLoopManyPurposes(call)) return;
         loc.h += paragStyleOf(*call.pg).dyAfter;
+        loc.pgiNo = static_cast<std::int32_t>(i) + 1;
         loc.wrapLine = 0;
     }
     loc.pgiNo = static_cast<std::int32_t>(chops.size());

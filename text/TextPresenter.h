@@ -71,6 +71,7 @@ class textPresenter : public textObj, public std::enable_shared_from_this<textPr
     bool setCtx(std::shared_ptr<bGContext> context);
     paragCalculator& getCalculator(paragObj& pg, paragPresenter& layout);
     void prepareEmpty();
+    // Merges runs; what changed is laid out by the next recalcAfter.
     void simplify();
 
     // Drawing. y is the text's top; a clip width above 0 crops lines there.

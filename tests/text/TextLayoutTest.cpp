@@ -155,5 +155,275 @@ TEST_F(TextLayout, EmptyTextIsOneLineOfItsDefaultStyle) {
     EXPECT_EQ(loc.h, text->height);
 }
 
+TEST_F(TextLayout, CaretMovesByLinesKeepingTheColumn) {
+    // Unwrapped lines of 6, 2 and 6 characters: positions 1-7, 8-10, 11-17.
+    auto text = textOf("abcdef\rab\rabcdef", 0, false);
+    struct Case {
+        std::int32_t from;
+        std::int32_t direction;
+        std::int32_t to;
+    };
+    const std::vector<Case> cases = {
+        {3, -1, 1},    // up on the first line: the text's start
+        {13, +1, 17},  // down on the last line: the text's end
+        {5, +1, 10},   // column 4 clamped to the 2 characters below
+        {10, +1, 13},  // column 2 kept
+        {16, -1, 10},  // column 5 clamped again
+        {9, -1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        textLocator loc;
+        loc.setCH(c.from);
+        text->caretChangeWrapline(loc, c.direction);
+        EXPECT_EQ(loc.ch, c.to);
+        EXPECT_EQ(loc.pleaseRefresh, textLocator::locationFromChar);
+    }
+}
+
+TEST_F(TextLayout, CaretByLinesCrossesWrappedLinesAndKeepsClusters) {
+    auto text = textOf("aaaa bbbb cccc", 1);
+    text->setWidth(widthOf(*text, "aaaa bb"));
+    ASSERT_EQ(linesOf(*text), (std::vector<std::string>{"aaaa ", "bbbb ", "cccc"}));
+    textLocator loc;
+    loc.setCH(3);
+    text->caretChangeWrapline(loc, +1);
+    EXPECT_EQ(loc.ch, 8);
+    // A column that falls inside a cluster goes back to the cluster's start.
+    auto accented = textOf("xe\u0301y\rabcd", 0, false);
+    loc.setCH(8);  // after "abc"
+    accented->caretChangeWrapline(loc, -1);
+    EXPECT_EQ(loc.ch, 2);
+}
+
+TEST_F(TextLayout, ClicksLandOnPositions) {
+    auto text = textOf("aaaa bbbb\rcccc", 1);
+    text->setWidth(widthOf(*text, "aaaa bb"));
+    const auto& first = *text->chops[0]->presenterData;
+    const double lineH = first.lnH[0];
+    const double far = 1000;
+    struct Case {
+        double x;
+        double y;
+        std::int32_t ch;
+        std::int32_t wrapLine;
+    };
+    const std::vector<Case> cases = {
+        {far, -5, 1, 0},                 // above the text: its start
+        {far, text->height + 5, 15, 0},  // below: its end
+        {-5, lineH + 1, 6, 1},           // before a line's start: its first position
+        {far, lineH, 6, 0},              // on the boundary: the upper line, at its end
+        {far, lineH + 1, 10, 1},         // past a line's end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        textLocator loc;
+        text->loc2char(c.x, c.y, loc);
+        EXPECT_EQ(loc.ch, c.ch);
+        EXPECT_EQ(loc.wrapLine, c.wrapLine);
+        EXPECT_EQ(loc.pleaseRefresh, textLocator::upToDate);
+    }
+}
+
+TEST_F(TextLayout, PositionsAndPointsRoundTrip) {
+    auto style = std::make_shared<paragStyle>();
+    style->dxFirst = 7;
+    style->dyBefore = 3;
+    style->dyLine = 2;
+    auto text =
+        textOf("Il était une fois « un roi » !\r\re\u0301le\u0300ve-maître", 1, true, style);
+    text->setWidth(widthOf(*text, "Il était une"));
+    ASSERT_GT(linesOf(*text).size(), 4u);
+    const std::int32_t end = text->length() + 1;
+    std::vector<textLocator> locs(static_cast<std::size_t>(end));
+    for (std::int32_t ch = 1; ch <= end; ++ch) {
+        SCOPED_TRACE(ch);
+        textLocator& loc = locs[static_cast<std::size_t>(ch - 1)];
+        text->char2Loc(ch, loc);
+        EXPECT_EQ(loc.ch, ch);
+        textLocator back;
+        text->loc2char(loc.x, loc.y + loc.h / 2, back);
+        // Inside a cluster the caret shows at the cluster's start.
+        EXPECT_EQ(back.ch, text->graphemeFloor(ch));
+        EXPECT_EQ(back.pgiNo, loc.pgiNo);
+    }
+    // The array form gives the same answers in one pass.
+    std::vector<textLocator*> pointers;
+    std::vector<textLocator> again(locs.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        again[i].setCH(static_cast<std::int32_t>(i) + 1);
+        pointers.push_back(&again[i]);
+    }
+    text->char2Loc(pointers);
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].x, locs[i].x);
+        EXPECT_EQ(again[i].y, locs[i].y);
+    }
+    // Beyond the text: its end.
+    textLocator past;
+    text->char2Loc(end + 40, past);
+    EXPECT_EQ(past.ch, end);
+}
+
+TEST_F(TextLayout, OnlyDirtyParagraphsAreLaidOutAgain) {
+    std::string s = "premier paragraphe";
+    for (int i = 0; i < 49; ++i) s += "\rencore un paragraphe assez long pour passer à la ligne";
+    auto text = textOf(s, 150);
+    const double height = text->height;
+    const auto before = text->paragsLaidOut;
+    auto& run = *text->chops[10]->tString[0];
+    run.setTData(run.tData() + " et encore bien plus long que tout le reste des autres");
+    text->chops[10]->dirtyAt = 1;
+    text->recalcAfter(false);
+    EXPECT_EQ(text->paragsLaidOut - before, 1);
+    EXPECT_GT(text->height, height);
+    text->setWidth(300);
+    EXPECT_EQ(text->paragsLaidOut - before, 51);
+    // A zoom change measures everything again; the same zoom does nothing.
+    EXPECT_TRUE(text->setCtx(std::make_shared<bGContext>(0, 0, 2.0)));
+    EXPECT_FALSE(text->setCtx(std::make_shared<bGContext>(5, 5, 2.0)));
+    EXPECT_EQ(text->paragsLaidOut - before, 101);
+}
+
+// A white offscreen view to draw texts on.
+struct View {
+    std::shared_ptr<Picture> pic;
+    bGraphics g;
+    View(int w, int h) : pic(std::make_shared<Picture>(w, h, 24)) {
+        g.use(pic, std::make_shared<bGContext>());
+    }
+    std::uint32_t rgb(double x, double y) const {
+        return g.pixel(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)).toRGB();
+    }
+    // Pixels of the area whose strongest channel is the colour's and clearly so.
+    int pixelsLike(Color c, const bRect& r) const {
+        int count = 0;
+        for (int y = static_cast<int>(r.y()); y < static_cast<int>(r.y() + r.h()); ++y)
+            for (int x = static_cast<int>(r.x()); x < static_cast<int>(r.x() + r.w()); ++x) {
+                const Color p = g.pixel(x, y);
+                const bool red = c.r > c.b, blue = c.b > c.r;
+                if ((red && p.r > p.b + 60) || (blue && p.b > p.r + 60)) ++count;
+            }
+        return count;
+    }
+};
+
+std::shared_ptr<paragStyle> chapterStyle() {
+    auto style = std::make_shared<paragStyle>();
+    style->name = "chapitre";
+    return style;
+}
+
+class Links : public hyperCollector {
+  public:
+    std::vector<std::shared_ptr<hyperString>> seen;
+    void clean() override { seen.clear(); }
+    void add(const std::shared_ptr<hyperString>& link) override { seen.push_back(link); }
+};
+
+TEST_F(TextLayout, ChapterMarksFollowThePreviousParagraph) {
+    auto text = std::make_shared<textPresenter>();
+    for (const char* line : {"Un", "Deux"}) text->addQuick(line, chapterStyle(), nullptr);
+    text->addQuick("trois", nullptr, nullptr);
+    text->addQuick("Quatre", chapterStyle(), nullptr);
+    text->addQuick("\fcinq", nullptr, nullptr);
+    text->wrap = true;
+    text->width = 300;
+    text->recalcAfter(true);
+    const std::vector<bool> due = {true, false, false, true, true};
+    std::vector<double> tops{0};
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        EXPECT_EQ(text->chapterMarkDue(i), due[i]) << i;
+        tops.push_back(tops.back() + text->chops[i]->presenterData->height);
+    }
+    // Drawn from the top, then scrolled so that the first two paragraphs are gone:
+    // the marks stay where their paragraphs are, none appears.
+    for (double scroll : {0.0, tops[2]}) {
+        SCOPED_TRACE(scroll);
+        View view(300, 400);
+        text->draw(view.g, 0, 20 - scroll);
+        for (std::size_t i = 0; i < due.size(); ++i) {
+            const double y = 20 - scroll + tops[i];
+            if (y < 5) continue;
+            for (double dx : {-12.0, 0.0, 12.0})
+                EXPECT_EQ(view.rgb(150 + dx, y) == 0x999999u, due[i]) << i;
+        }
+    }
+    // A page that begins with the second chapter paragraph shows no mark either.
+    View page(300, 400);
+    textLocator cursor;
+    cursor.pgiNo = 1;
+    text->drawInto(page.g, 0, 20, 1000, cursor);
+    EXPECT_NE(page.rgb(150, 20), 0x999999u);
+}
+
+TEST_F(TextLayout, DrawIntoFillsPagesAndAlwaysAdvances) {
+    auto text = std::make_shared<textPresenter>();
+    text->addQuick("p0", nullptr, nullptr);
+    text->addQuick("p1", nullptr, nullptr);
+    text->addQuick("aaaa aaaa aaaa", nullptr, nullptr);
+    text->addQuick("p3", chapterStyle(), nullptr);
+    text->addQuick("p4", nullptr, nullptr);
+    auto big = std::make_shared<textStyle>();
+    big->tSize = 80;
+    text->addQuick("G", nullptr, big);
+    text->wrap = true;
+    text->width = widthOf(*text, "aaaa") + 1;
+    text->recalcAfter(true);
+    ASSERT_EQ(text->chops[2]->presenterData->lineCount(), 3);
+    const double lineH = text->chops[0]->presenterData->lnH[0];
+    ASSERT_GT(text->chops[5]->presenterData->height, 3 * lineH);
+    // Two lines a page; a chapter starts a page; the tall line gets a page of its own.
+    std::vector<std::pair<std::int32_t, std::int32_t>> starts;
+    textLocator cursor;
+    cursor.pgiNo = 0;
+    cursor.wrapLine = 0;
+    while (cursor.pgiNo < 6 && starts.size() < 20) {
+        starts.emplace_back(cursor.pgiNo, cursor.wrapLine);
+        View page(300, 300);
+        text->drawInto(page.g, 0, 0, 2.5 * lineH, cursor);
+        EXPECT_GT(cursor.h, 0);
+    }
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
+        {0, 0}, {2, 0}, {2, 2}, {3, 0}, {5, 0}};
+    EXPECT_EQ(starts, expected);
+    EXPECT_EQ(cursor.pgiNo, 6);
+}
+
+TEST_F(TextLayout, LinksAreDrawnInTheirColourAndRemembered) {
+    for (std::uint32_t colour : {0x4444FFu, 0xFF2222u}) {
+        SCOPED_TRACE(colour);
+        auto text = std::make_shared<textPresenter>();
+        const auto index = text->addPrep(nullptr);
+        text->addQuickStr(index, "plain ", nullptr);
+        auto link = std::make_shared<hyperString>(
+            "\0dest\0"s
+            "3\0LINK"s,
+            nullptr);
+        link->hypColor = Color::fromRGB(colour);
+        text->addQuickTxt(index, link);
+        text->wrap = true;
+        text->width = 380;
+        text->recalcAfter(true);
+        auto spy = std::make_shared<Links>();
+        text->hyperSpy = spy;
+        View view(400, 100);
+        text->draw(view.g, 10, 10);
+        ASSERT_EQ(spy->seen.size(), 1u);
+        EXPECT_EQ(spy->seen[0], link);
+        const paragPresenter& layout = *text->chops[0]->presenterData;
+        EXPECT_NEAR(link->zone.x(), 10 + widthOf(*text, "plain "), 0.5);
+        EXPECT_NEAR(link->zone.w(), widthOf(*text, "LINK"), 1e-6);
+        EXPECT_EQ(link->zone.h(), layout.lnH[0]);
+        EXPECT_GT(view.pixelsLike(link->hypColor, link->zone), 0);
+        // Plain text keeps its own black; the link is underlined below its baseline.
+        EXPECT_EQ(view.pixelsLike(link->hypColor, bRect(10, 10, link->zone.x() - 10, 40)), 0);
+        const double baseline = 10 + layout.lnASC[0];
+        const bRect below(link->zone.x(), baseline + 1, link->zone.w(),
+                          link->zone.y() + link->zone.h() - baseline - 1);
+        EXPECT_GT(view.pixelsLike(link->hypColor, below), 0);
+    }
+}
+
 }  // namespace
 }  // namespace qib
