@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kWidth = 600;
 constexpr int kViewHeight = 800;
+constexpr int kFilledHeight = 160;
 constexpr std::size_t kCharsPerParagraph = 75;
 
 void startHeadless() {
@@ -125,10 +126,13 @@ void BM_QtTextLayoutBaseline(benchmark::State& state) {
 BENCHMARK(BM_QtTextLayoutBaseline)->Unit(benchmark::kMillisecond);
 
 // One character typed in the middle of the text, what became dirty laid out again and
-// the visible part drawn on a 600 x 800 view.
+// the visible part drawn on a 600 x 800 view. Ten paragraphs fill only part of such a
+// view, so the pair is also run on a view that both texts fill (160 pixels high): there
+// the cost must not depend on the length of the text at all.
 void BM_TypeCharacter(benchmark::State& state) {
     startHeadless();
     const auto count = static_cast<int>(state.range(0));
+    const auto viewHeight = static_cast<int>(state.range(1));
     auto text = textOf(corpus(count));
     text->recalcAfter(true);
     const auto middle = static_cast<std::size_t>(count / 2);
@@ -137,7 +141,8 @@ void BM_TypeCharacter(benchmark::State& state) {
     const std::string original = run.tData();
     double top = 0;
     for (std::size_t i = 0; i < middle; ++i) top += text->chops[i]->presenterData->height;
-    auto picture = std::make_shared<Picture>(static_cast<int>(kWidth), kViewHeight, 24);
+    state.counters["textHeight"] = text->height;
+    auto picture = std::make_shared<Picture>(static_cast<int>(kWidth), viewHeight, 24);
     bGraphics view;
     view.use(picture, std::make_shared<bGContext>());
     for (auto _ : state) {
@@ -145,7 +150,7 @@ void BM_TypeCharacter(benchmark::State& state) {
         pg.dirtyAt = 1;
         text->recalcAfter(false);
         view.clearAll();
-        text->draw(view, 0, kViewHeight / 2.0 - top);
+        text->draw(view, 0, viewHeight / 2.0 - top);
         state.PauseTiming();
         run.setTData(original);
         pg.dirtyAt = 1;
@@ -153,7 +158,12 @@ void BM_TypeCharacter(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TypeCharacter)->Arg(10)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeCharacter)
+    ->Args({10, kViewHeight})
+    ->Args({2000, kViewHeight})
+    ->Args({10, kFilledHeight})
+    ->Args({2000, kFilledHeight})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qib

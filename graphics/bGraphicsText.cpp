@@ -186,11 +186,13 @@ void bGraphics::bDrawString(std::string_view s, double deviceX, double deviceBas
     Borrow keep(*g);
     g->setColor(textInk());
     double x = deviceX;
+    const char* end = s.data() + s.size();
     forEachRun(
         s,
         [&](std::string_view run) {
             g->drawString(run, x, deviceBaseline);
-            x += g->stringWidth(run);
+            // Only an icon after the run needs to know where it ended.
+            if (run.data() + run.size() != end) x += g->stringWidth(run);
         },
         [&](int code) {
             const Picture* icon = inlineIcon(code);

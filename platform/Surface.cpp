@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -247,8 +248,13 @@ int Surface::penWidth() const {
 void Surface::setFont(std::string_view family, double pixelSize, bool bold, bool italic,
                       bool underline) {
     QFont& f = impl_->font;
-    f.setFamily(family == "System" ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
-                                   : qstr(family));
+    const QString wanted = family == "System"
+                               ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
+                               : qstr(family);
+    const bool same = f.family() == wanted && f.pointSizeF() == pixelSize && f.bold() == bold &&
+                      f.italic() == italic && f.underline() == underline;
+    if (same) return;
+    f.setFamily(wanted);
     if (pixelSize > 0) f.setPointSizeF(pixelSize);
     f.setBold(bold);
     f.setItalic(italic);
@@ -265,23 +271,64 @@ double Surface::stringWidth(std::string_view utf8) const {
     return impl_->metrics().horizontalAdvance(qstr(utf8));
 }
 
+namespace {
+
+// Finding the x of one position walks the line from its start, so long strings are
+// measured in pieces that end after a space (or, without one, at a hard limit).
+constexpr qsizetype kPieceAfter = 64;
+constexpr qsizetype kPieceAtMost = 256;
+
+qsizetype pieceEnd(const QString& s, qsizetype from) {
+    const qsizetype hard = std::min(s.size(), from + kPieceAtMost);
+    for (qsizetype i = from + kPieceAfter; i < hard; ++i)
+        if (s[i - 1] == u' ') return i;
+    if (hard < s.size() && s[hard].isLowSurrogate()) return hard + 1;
+    return hard;
+}
+
+}  // namespace
+
+// Text below the combining marks, all of it in the font itself, needs no shaping: its
+// offsets are the sums of the font's kerned advances.
+bool Surface::simpleOffsets(const QString& s, std::vector<double>& offsets) const {
+    if (std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x300; })) return false;
+    const QRawFont raw = QRawFont::fromFont(QFont(impl_->font, &impl_->image));
+    const QList<quint32> glyphs = raw.glyphIndexesForString(s);
+    if (glyphs.size() != s.size() || glyphs.contains(0)) return false;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    double x = 0;
+    for (const QPointF& a : advances) {
+        offsets.push_back(x);
+        x += a.x();
+    }
+    offsets.push_back(x);
+    return true;
+}
+
 std::vector<double> Surface::codePointOffsets(std::string_view utf8) const {
     const QString s = qstr(utf8);
-    QTextLayout layout(s, impl_->font, &impl_->image);
-    layout.setCacheEnabled(true);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
     std::vector<double> offsets;
+    if (simpleOffsets(s, offsets)) return offsets;
     offsets.reserve(static_cast<std::size_t>(s.size()) + 1);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i].isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate()) continue;
-        offsets.push_back(line.isValid() ? line.cursorToX(static_cast<int>(i)) : 0.0);
+    double base = 0;
+    for (qsizetype from = 0, to = 0; from < s.size(); from = to) {
+        to = pieceEnd(s, from);
+        QTextLayout layout(s.sliced(from, to - from), impl_->font, &impl_->image);
+        // Keeps the shaped line for all the positions asked.
+        layout.setCacheEnabled(true);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        for (qsizetype i = from; i < to; ++i) {
+            if (s[i].isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate()) continue;
+            offsets.push_back(base + line.cursorToX(static_cast<int>(i - from)));
+        }
+        base += line.cursorToX(static_cast<int>(to - from));
     }
-    offsets.push_back(line.isValid() ? line.cursorToX(static_cast<int>(s.size())) : 0.0);
+    offsets.push_back(base);
     return offsets;
 }
 

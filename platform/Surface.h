@@ -20,6 +20,8 @@
 
 #include "platform/Picture.h"
 
+class QString;
+
 namespace qib {
 
 struct FontMetrics {
@@ -96,6 +98,7 @@ class Surface {
 
   private:
     struct Impl;
+    bool simpleOffsets(const QString& s, std::vector<double>& offsets) const;
     std::unique_ptr<Impl> impl_;
 };
 

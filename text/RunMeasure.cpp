@@ -34,9 +34,19 @@ void splitCharacters(const std::string& s, runMeasure& m) {
         m.chars.push_back(decodeAt(s, m.bytes[k], m.bytes[k + 1]));
 }
 
+// Below the combining marks every character is a cluster of its own (a carriage
+// return never stays in a run), which spares asking the host for most text.
+constexpr char32_t kFirstCombiningMark = 0x300;
+
 // A position inside a cluster shows where the cluster starts.
 void findClusters(const std::string& s, runMeasure& m) {
     const std::int32_t n = m.count();
+    const bool simple = std::all_of(m.chars.begin(), m.chars.end(),
+                                    [](char32_t c) { return c < kFirstCombiningMark; });
+    if (simple) {
+        for (std::int32_t k = 0; k <= n; ++k) m.clusters.push_back(k);
+        return;
+    }
     for (std::int32_t start : unicode::graphemeStarts(s))
         if (start < n) m.clusters.push_back(start);
     m.clusters.push_back(n);
@@ -70,13 +80,18 @@ const runMeasure& textString::measure(bGraphics& g, const textStyle& fallback) {
     const bool fresh = measured && (lastW != 0 || tData().empty()) &&
                        measured->bytes.back() == tData().size() && measured->sameLook(look, g.z());
     if (fresh) return *measured;
-    auto m = std::make_shared<runMeasure>();
+    // Measured again: the old buffers serve unless a copy of the run shares them.
+    auto m = measured && measured.use_count() == 1 ? measured : std::make_shared<runMeasure>();
+    m->x.clear();
+    m->bytes.clear();
+    m->chars.clear();
+    m->clusters.clear();
     m->z = g.z();
     m->font = look.tFont;
     m->size = look.tSize;
     m->bold = look.tBold;
     m->italic = look.tItalic;
-    vApplyStyle(g, fallback);
+    g.textSettings(look);
     splitCharacters(tData(), *m);
     m->x = g.codePointOffsets(tData());
     m->x.resize(m->bytes.size(), m->x.empty() ? 0 : m->x.back());

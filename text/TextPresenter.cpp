@@ -342,10 +342,16 @@ std::string textPresenter::peekAt(std::int32_t at, std::int32_t len) {
 void textPresenter::draw(bGraphics& g, double x, double y, double clipWidth) {
     if (hyperSpy) hyperSpy->clean();
     double top = y;
+    const std::int32_t viewBottom = g.height();
     for (std::size_t i = 0; i < chops.size(); ++i) {
         if (!chops[i]) continue;
         paragPresenter& layout = layoutOf(*chops[i]);
-        if (!(width > 0) || g.inView(x, top, width, layout.height)) {
+        // Paragraphs come top to bottom: above the view they cost a multiplication,
+        // below it nothing.
+        const bool clipped = width > 0;
+        if (clipped && g.pixY(top) > viewBottom) break;
+        const bool above = clipped && g.pixY(top + layout.height) < 0;
+        if (!above && (!clipped || g.inView(x, top, width, layout.height))) {
             paragPresenter::loopCall call;
             call.g = &g;
             call.src = this;

@@ -27,7 +27,7 @@ class textString {
     std::string lastTSUB;
     // Where each character starts, in the look and zoom it was measured in; trusted
     // only while lastW is set.
-    std::shared_ptr<const runMeasure> measured;
+    std::shared_ptr<runMeasure> measured;
 
     textString() = default;
     textString(std::string data, std::shared_ptr<textStyle> style);
