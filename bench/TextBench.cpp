@@ -136,25 +136,23 @@ void BM_TypeCharacter(benchmark::State& state) {
     auto text = textOf(corpus(count));
     text->recalcAfter(true);
     const auto middle = static_cast<std::size_t>(count / 2);
-    auto& pg = *text->chops[middle];
-    auto& run = *pg.tString[1];
-    const std::string original = run.tData();
     double top = 0;
-    for (std::size_t i = 0; i < middle; ++i) top += text->chops[i]->presenterData->height;
+    std::int32_t at = 1;
+    for (std::size_t i = 0; i < middle; ++i) {
+        top += text->chops[i]->presenterData->height;
+        at += text->chops[i]->length();
+    }
+    at += 20;
     state.counters["textHeight"] = text->height;
     auto picture = std::make_shared<Picture>(static_cast<int>(kWidth), viewHeight, 24);
     bGraphics view;
     view.use(picture, std::make_shared<bGContext>());
     for (auto _ : state) {
-        run.setTData(original.substr(0, 4) + "x" + original.substr(4));
-        pg.dirtyAt = 1;
-        text->recalcAfter(false);
+        text->paste(at, 0, "x");
         view.clearAll();
         text->draw(view, 0, viewHeight / 2.0 - top);
         state.PauseTiming();
-        run.setTData(original);
-        pg.dirtyAt = 1;
-        text->recalcAfter(false);
+        text->clear(at, 1);
         state.ResumeTiming();
     }
 }

@@ -318,6 +318,8 @@ class bGraphics {
     const Picture* inlineIcon(int code);
     // Device pixels per icon pixel: 1 on screen, ascent / height when scaled.
     double iconScale(const Picture& icon) const;
+    // How far an inline icon moves the pen, 0 for a code without one.
+    double iconAdvance(int code);
     std::uint32_t textInk() const;
 
     std::string fontName_ = "System";

@@ -131,13 +131,16 @@ double bGraphics::iconScale(const Picture& icon) const {
     return finiteOr(g->fontMetrics().ascent / icon.height(), 1);
 }
 
+double bGraphics::iconAdvance(int code) {
+    const Picture* icon = inlineIcon(code);
+    return icon ? icon->width() * iconScale(*icon) : 0;
+}
+
 double bGraphics::deviceWidth(std::string_view s) {
     double width = 0;
     forEachRun(
         s, [&](std::string_view run) { width += g->stringWidth(run); },
-        [&](int code) {
-            if (const Picture* icon = inlineIcon(code)) width += icon->width() * iconScale(*icon);
-        });
+        [&](int code) { width += iconAdvance(code); });
     return finiteOr(width, 0);
 }
 
@@ -159,10 +162,7 @@ std::vector<double> bGraphics::codePointOffsets(std::string_view s) {
                 const double base = offsets.back();
                 for (std::size_t i = 1; i < piece.size(); ++i) offsets.push_back(base + piece[i]);
             },
-            [&](int code) {
-                const Picture* icon = inlineIcon(code);
-                offsets.push_back(offsets.back() + (icon ? icon->width() : 0));
-            });
+            [&](int code) { offsets.push_back(offsets.back() + iconAdvance(code)); });
     }
     // Invalid bytes may be read as more or fewer characters than they count for.
     offsets.resize(count, offsets.back());

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "base/Caseless.h"
+#include "platform/Unicode.h"
 #include "text/RunMeasure.h"
 #include "text/TextLocator.h"
+#include "text/TextStyleParams.h"
 
 namespace qib {
 namespace {
@@ -177,9 +179,103 @@ void textPresenter::simplify() {
     }
 }
 
+// ---- editing ----
+
+template <class Edit>
+auto textPresenter::edited(std::int32_t at, std::int32_t removed, std::int32_t inserted,
+                           Edit edit) {
+    recalcBefore(at, removed, inserted);
+    struct Relayout {
+        textPresenter& text;
+        ~Relayout() { text.recalcAfter(false); }
+    } after{*this};
+    return edit();
+}
+
+void textPresenter::markDirty(std::int32_t at, std::int32_t len) {
+    std::int32_t first = clampPosition(at);
+    std::int32_t last = clampPosition(at + std::max(0, len));
+    const std::int32_t from = findChop(first);
+    const std::int32_t to = findChop(last);
+    for (std::int32_t i = std::max(0, from); i <= to; ++i)
+        if (const auto& pg = chops[static_cast<std::size_t>(i)]) pg->dirtyAt = 1;
+}
+
+std::shared_ptr<textObj> textPresenter::cut(std::int32_t at, std::int32_t len) {
+    return edited(at, len, 0, [&] { return textObj::cut(at, len); });
+}
+
+void textPresenter::clear(std::int32_t at, std::int32_t len) {
+    edited(at, len, 0, [&] { textObj::clear(at, len); });
+}
+
+void textPresenter::paste(std::int32_t at, std::int32_t len, std::string_view text,
+                          const someParams* set) {
+    edited(at, len, unicode::codePointCount(text), [&] { textObj::paste(at, len, text, set); });
+}
+
+void textPresenter::paste(std::int32_t at, std::int32_t len, const textObj& text) {
+    edited(at, len, text.length(), [&] { textObj::paste(at, len, text); });
+}
+
+void textPresenter::pasteSpecial(std::int32_t at, std::int32_t len, const textObj& text) {
+    edited(at, len, text.length(), [&] { textObj::pasteSpecial(at, len, text); });
+}
+
+void textPresenter::pasteStyle(std::int32_t at, std::int32_t len, someParams& set) {
+    edited(at, 0, 0, [&] {
+        textObj::pasteStyle(at, len, set);
+        markDirty(at, len);
+    });
+}
+
+void textPresenter::becomesWith(std::string_view text, const someParams& set) {
+    edited(1, length(), unicode::codePointCount(text), [&] { textObj::becomesWith(text, set); });
+}
+
+void textPresenter::undoParagsPaste(const textObj& copy) {
+    edited(1, 0, 0, [&] {
+        textObj::undoParagsPaste(copy);
+        for (std::size_t i = 0; i < copy.chops.size() && i < chops.size(); ++i)
+            if (copy.chops[i] && chops[i]) chops[i]->dirtyAt = 1;
+    });
+}
+
+void textPresenter::paragStyleApply(const paragObj& paragraph) {
+    edited(1, 0, 0, [&] {
+        if (chops.empty() || !chops.front()) return;
+        chops.front()->pStyle = std::make_shared<paragStyle>(paragStyleOf(paragraph));
+        chops.front()->dirtyAt = 1;
+    });
+}
+
+void textPresenter::paragStyleApplyToAll(const paragObj& paragraph) {
+    edited(1, 0, 0, [&] {
+        const paragStyle style = paragStyleOf(paragraph);
+        for (const auto& pg : chops) {
+            if (!pg) continue;
+            pg->pStyle = std::make_shared<paragStyle>(style);
+            pg->dirtyAt = 1;
+        }
+    });
+}
+
+void textPresenter::wholeStyle(std::int32_t at, std::int32_t from, std::int32_t to,
+                               const someParams& set) {
+    edited(at, 0, 0, [&] {
+        textObj::wholeParagStyle(at, set);
+        const auto found = styleExtract(from);
+        if (auto tStyle = textUtils::someIntoStyle(
+                set, textUtils::someIntoStyle(*found, std::shared_ptr<textStyle>()), true))
+            textObj::wholeTextStyle(from, to - from, tStyle);
+        markDirty(std::min(at, from), std::max(at, to) - std::min(at, from));
+    });
+}
+
 // ---- finding paragraphs ----
 
-textPresenter::paragSpot textPresenter::spotOfIndex(std::size_t index) {
+template <class Past>
+textPresenter::paragSpot textPresenter::spotWhile(Past past) {
     paragSpot spot;
     if (!hasParagraphs()) {
         if (!emptyStyler) prepareEmpty();
@@ -189,28 +285,26 @@ textPresenter::paragSpot textPresenter::spotOfIndex(std::size_t index) {
     }
     for (std::size_t i = 0; i < chops.size(); ++i) {
         if (!chops[i]) continue;
+        if (spot.pg) {
+            if (!past(spot)) break;
+            spot.start += spot.layout->charCount + 1;
+            spot.top = std::round(spot.top + spot.layout->height);
+        }
         spot.pg = chops[i].get();
         spot.layout = &layoutOf(*spot.pg);
         spot.index = static_cast<std::int32_t>(i);
-        if (i == index) break;
-        spot.start += spot.layout->charCount + 1;
-        spot.top = std::round(spot.top + spot.layout->height);
     }
     return spot;
 }
 
+textPresenter::paragSpot textPresenter::spotOfIndex(std::size_t index) {
+    return spotWhile(
+        [index](const paragSpot& spot) { return static_cast<std::size_t>(spot.index) < index; });
+}
+
 textPresenter::paragSpot textPresenter::spotOfChar(std::int32_t ch) {
-    paragSpot spot = spotOfIndex(0);
-    for (std::size_t i = static_cast<std::size_t>(spot.index) + 1;
-         i < chops.size() && ch >= spot.start + spot.layout->charCount + 1; ++i) {
-        if (!chops[i]) continue;
-        spot.start += spot.layout->charCount + 1;
-        spot.top = std::round(spot.top + spot.layout->height);
-        spot.pg = chops[i].get();
-        spot.layout = &layoutOf(*spot.pg);
-        spot.index = static_cast<std::int32_t>(i);
-    }
-    return spot;
+    return spotWhile(
+        [ch](const paragSpot& spot) { return ch >= spot.start + spot.layout->charCount + 1; });
 }
 
 // ---- positions ----
@@ -254,15 +348,8 @@ void textPresenter::char2Loc(const std::vector<textLocator*>& locs) {
 
 void textPresenter::loc2char(double x, double y, textLocator& loc) {
     if (y < 0) x = -1;
-    paragSpot spot = spotOfIndex(0);
-    for (std::size_t i = static_cast<std::size_t>(spot.index) + 1; i < chops.size(); ++i) {
-        if (!chops[i] || y <= std::round(spot.top + spot.layout->height)) break;
-        spot.start += spot.layout->charCount + 1;
-        spot.top = std::round(spot.top + spot.layout->height);
-        spot.pg = chops[i].get();
-        spot.layout = &layoutOf(*spot.pg);
-        spot.index = static_cast<std::int32_t>(i);
-    }
+    const paragSpot spot =
+        spotWhile([y](const paragSpot& s) { return y > std::round(s.top + s.layout->height); });
     if (y > spot.top + spot.layout->height) x = kPastAnyLine;
     paragPresenter::loopCall call;
     call.src = this;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/bGContext.h"
@@ -74,6 +75,24 @@ class textPresenter : public textObj, public std::enable_shared_from_this<textPr
     // Merges runs; what changed is laid out by the next recalcAfter.
     void simplify();
 
+    // Editing: each announces the change, edits through the text model and lays out
+    // again what the edit touched.
+    std::shared_ptr<textObj> cut(std::int32_t at, std::int32_t len);
+    void clear(std::int32_t at, std::int32_t len);
+    void paste(std::int32_t at, std::int32_t len, std::string_view text,
+               const someParams* set = nullptr);
+    void paste(std::int32_t at, std::int32_t len, const textObj& text);
+    void pasteSpecial(std::int32_t at, std::int32_t len, const textObj& text);
+    void pasteStyle(std::int32_t at, std::int32_t len, someParams& set);
+    void becomesWith(std::string_view text, const someParams& set);
+    void undoParagsPaste(const textObj& copy);
+    // The first paragraph, or every one, takes a copy of the paragraph's style.
+    void paragStyleApply(const paragObj& paragraph);
+    void paragStyleApplyToAll(const paragObj& paragraph);
+    // The paragraph holding `at` takes the set's paragraph keys, and every run touched
+    // by [from, to) its character keys, whole.
+    void wholeStyle(std::int32_t at, std::int32_t from, std::int32_t to, const someParams& set);
+
     // Drawing. y is the text's top; a clip width above 0 crops lines there.
     void draw(bGraphics& g, double x, double y, double clipWidth = 0);
     // One page from the cursor `loc` (pgiNo, wrapLine); at least one line is placed.
@@ -117,9 +136,16 @@ class textPresenter : public textObj, public std::enable_shared_from_this<textPr
     // The paragraph holding position ch (1-based, clamped), or the stand-by one.
     paragSpot spotOfChar(std::int32_t ch);
     paragSpot spotOfIndex(std::size_t index);
+    // From the first paragraph, on to the next while `past` says so.
+    template <class Past>
+    paragSpot spotWhile(Past past);
     paragPresenter& layoutOf(paragObj& pg);
     void locateInParag(const paragSpot& spot, std::int32_t ch, textLocator& loc);
     void layOut(paragObj& pg);
+    template <class Edit>
+    auto edited(std::int32_t at, std::int32_t removed, std::int32_t inserted, Edit edit);
+    // Style changes lay out again every paragraph the range reaches.
+    void markDirty(std::int32_t at, std::int32_t len);
     void sumUp();
     bool hasParagraphs() const { return !chops.empty(); }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -221,6 +222,34 @@ TEST_F(SurfaceTest, TextMeasures) {
     int oneLine = s.wrappedHeight("word", 200);
     EXPECT_NEAR(oneLine, m.height, 1);
     EXPECT_GE(s.wrappedHeight("word word word word word", 40), 3 * oneLine);
+}
+
+TEST_F(SurfaceTest, CharacterOffsetsAgreeWithWidths) {
+    Picture pic(10, 10);
+    Surface s(pic);
+    s.setFont("System", 14, false, false, false);
+    struct Case {
+        const char* text;
+        std::size_t characters;
+    };
+    // Plain Latin text, then text that needs shaping (combining marks, an emoji), and
+    // a string long enough to be measured in pieces.
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "mo\u0302t long ";  // 10 characters, 11 bytes
+    const std::vector<Case> cases = {{"Bonjour, déjà !", 15},
+                                     {"e\u0301te\u0301", 5},
+                                     {"a\U0001F600b", 3},
+                                     {longText.c_str(), 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<double> x = s.codePointOffsets(c.text);
+        ASSERT_EQ(x.size(), c.characters + 1);
+        EXPECT_EQ(x.front(), 0);
+        EXPECT_TRUE(std::is_sorted(x.begin(), x.end()));
+        EXPECT_NEAR(x.back(), s.stringWidth(c.text), 1.0);
+    }
+    // Across the pieces a long string is measured in.
+    EXPECT_NEAR(s.codePointOffsets(longText)[270], s.stringWidth(longText.substr(0, 297)), 1.0);
 }
 
 TEST(Picture, ChannelTransform) {

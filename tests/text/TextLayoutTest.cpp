@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,6 +284,53 @@ TEST_F(TextLayout, OnlyDirtyParagraphsAreLaidOutAgain) {
     EXPECT_TRUE(text->setCtx(std::make_shared<bGContext>(0, 0, 2.0)));
     EXPECT_FALSE(text->setCtx(std::make_shared<bGContext>(5, 5, 2.0)));
     EXPECT_EQ(text->paragsLaidOut - before, 101);
+}
+
+TEST_F(TextLayout, EditsLayOutWhatTheyTouchAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::function<void(textPresenter&)> edit;
+        std::int64_t layouts;
+        std::size_t paragraphs;
+    };
+    const std::vector<Case> cases = {
+        {"typing", [](textPresenter& t) { t.paste(30, 0, "abc"); }, 1, 10},
+        {"return", [](textPresenter& t) { t.paste(30, 0, "\r"); }, 2, 11},
+        {"joining", [](textPresenter& t) { t.clear(30, 20); }, 1, 9},
+        {"cut", [](textPresenter& t) { EXPECT_EQ(t.cut(27, 3)->xtractData(), "six"); }, 1, 10},
+        {"bold",
+         [](textPresenter& t) {
+             someParams bold;
+             bold.set("bold", true);
+             t.pasteStyle(27, 3, bold);
+         },
+         1, 10},
+        {"paragraph styles",
+         [](textPresenter& t) {
+             paragObj centred;
+             centred.pStyle = std::make_shared<paragStyle>();
+             centred.pStyle->align = paragStyle::alignCentre;
+             t.paragStyleApplyToAll(centred);
+         },
+         10, 10},
+    };
+    std::string s = "un deux trois quatre cinq six";
+    for (int i = 1; i < 10; ++i) s += "\run deux trois quatre cinq six";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = textOf(s, 120);
+        const auto before = text->paragsLaidOut;
+        c.edit(*text);
+        EXPECT_EQ(text->paragsLaidOut - before, c.layouts);
+        ASSERT_EQ(text->chops.size(), c.paragraphs);
+        double height = 0;
+        for (const auto& pg : text->chops) {
+            EXPECT_EQ(pg->dirtyAt, 0);
+            EXPECT_EQ(pg->presenterData->charCount + 1, pg->length());
+            height += pg->presenterData->height;
+        }
+        EXPECT_EQ(text->height, height);
+    }
 }
 
 // A white offscreen view to draw texts on.
