@@ -9,6 +9,7 @@
 #include "base/Caseless.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
+#include "toolkit/clipCommands.h"
 #include "toolkit/uiSettings.h"
 #include "toolkit/undos.h"
 
@@ -24,23 +25,9 @@ DocWindowPtr commandWindow() {
     return document && !document->busy() ? window : nullptr;
 }
 
-// Clipboard commands go to the focused editor when it takes them, else to the page.
-struct ClipTargets {
-    std::shared_ptr<clipABLE> editor;
-    std::shared_ptr<clipABLE> page;
-    const std::shared_ptr<clipABLE>& target() const { return editor ? editor : page; }
-};
-
-ClipTargets clipTargetsOf(const uiCanvas& canvas) {
-    return {std::dynamic_pointer_cast<clipABLE>(canvas.theEditor),
-            std::dynamic_pointer_cast<clipABLE>(canvas.theWorld())};
-}
-
-// An event at the pointer, bound to the canvas and through it to its document.
-uiEvent& commandEvent(uiCanvas& canvas) {
-    canvas.snapEventDraw();
-    return canvas.eventDraw;
-}
+using ui::ClipTargets;
+using ui::clipTargetsOf;
+using ui::commandEvent;
 
 using Handler = bool (*)(const DocWindowPtr& window);
 struct Command {
@@ -72,11 +59,6 @@ bool onClipTarget(const DocWindowPtr& window, Action action) {
 
 bool clipboardCommand(const DocWindowPtr& window, std::string_view command) {
     return onCanvas(window, [&](uiCanvas& canvas) { actionEditClipboard(canvas, command); });
-}
-
-bool pasteTo(const ClipTargets& targets, uiEvent& e, bClipboard& clipboard) {
-    return (targets.editor && targets.editor->clipPaste(e, clipboard)) ||
-           (targets.page && targets.page->clipPaste(e, clipboard));
 }
 
 bool saveDocument(const DocWindowPtr& window, bool (vakDocument::*save)()) {
@@ -226,21 +208,7 @@ void enableFileMenu(const DocWindowPtr& window) {
 }
 
 void actionEditClipboard(uiCanvas& canvas, std::string_view command, bClipboard* clipboard) {
-    const auto targets = clipTargetsOf(canvas);
-    const auto& target = targets.target();
-    if (!target) return;
-    auto& board = clipboard ? *clipboard : *bClipboard::application();
-    auto& e = commandEvent(canvas);
-    if (command == "clear")
-        target->clipClear(e);
-    else if (command == "dup")
-        target->clipDuplicate(e);
-    else if (command == "copy")
-        target->clipCopy(e, board);
-    else if (command == "cut")
-        target->clipCut(e, board);
-    else if (command == "paste" && !pasteTo(targets, e, board))
-        dialogs::beep();
+    ui::clipboardCommand(canvas, command, clipboard);
 }
 
 }  // namespace qib::actionCentral

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Headless.h"
 #include "text/ValueClasses.h"
+#include "toolkit/btnPanel.h"
 #include "toolkit/undoNames.h"
 
 namespace qib::test {
@@ -65,5 +66,11 @@ class PageFixture : public ::testing::Test {
     std::deque<int> buttons;
     int beeps = 0;
 };
+
+// Where a button of a window-frame bar lies on the canvas, as last drawn.
+inline bPoint onCanvas(const uiButton& button, const btnGroup& group, const btnPanel& panel) {
+    return {button.loc.x + group.ctxDraw->sx + panel.ctx->sx,
+            button.loc.y + group.ctxDraw->sy + panel.ctx->sy};
+}
 
 }  // namespace qib::test
