@@ -83,6 +83,7 @@ void vakBoxWindow::Init(std::string boxTitle, std::shared_ptr<Picture> picture, 
     isCreditsScreen = credits;
     generique = 0;
     window_->setTitle(title);
+    window_->hideMenuBar();
     window_->setMinimumSize(kSplashWidth, kSplashHeight);
     window_->setSize(kSplashWidth, kSplashHeight);
     // Centred, a third of the free height down.

@@ -8,21 +8,11 @@
 namespace qib::test {
 namespace {
 
-class FrameTest : public PageFixture {
+class FrameTest : public WindowFixture {
   protected:
     void SetUp() override {
-        PageFixture::SetUp();
-        vakToolUtils::initTheTools();
-        document = newDocument();
-        window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
+        WindowFixture::SetUp();
         frame = std::dynamic_pointer_cast<vakInterface>(window->host.canvas->theInterface());
-        e = eventOf(*document);
-        view = document->view().get();
-    }
-    void TearDown() override {
-        theTools::clear();
-        vakToolUtils::theToolNULL.reset();
-        PageFixture::TearDown();
     }
     void resize(int w, int h) {
         window->host.resize(w, h, 1.0);
@@ -30,11 +20,7 @@ class FrameTest : public PageFixture {
     }
     static bRect boundsOf(const uiScroller& bar) { return bar.bounds; }
 
-    std::shared_ptr<mcmtDocument> document;
-    vakHeadlessWindow* window = nullptr;
     std::shared_ptr<vakInterface> frame;
-    uiEvent e;
-    vakView* view = nullptr;
 };
 
 void expectRect(const bRect& r, double x, double y, double w, double h) {
@@ -141,7 +127,6 @@ TEST_F(FrameTest, SidePanelButtonsOpenCloseAndReplaceTheirPanels) {
                                                        btnTool::InactiveIcon::none, std::nullopt);
         button->width = button->height = 32;
         button->constructorFinish(150 + 50 * i, 3, frame->toolboxGroup, "styles");
-        button->resp = button;
         button->stylesPanel = std::make_shared<optionalPanel>();
         frame->toolboxGroup->addButton(button, true);
         buttons.push_back(button);

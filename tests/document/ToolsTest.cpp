@@ -8,21 +8,11 @@
 namespace qib::test {
 namespace {
 
-class ToolsTest : public PageFixture {
+class ToolsTest : public WindowFixture {
   protected:
     void SetUp() override {
-        PageFixture::SetUp();
-        vakToolUtils::initTheTools();
-        document = newDocument();
-        window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
-        e = eventOf(*document);
-        view = document->view().get();
+        WindowFixture::SetUp();
         view->scrollTo(e, 0, 0, false);  // page units are canvas pixels
-    }
-    void TearDown() override {
-        theTools::clear();
-        vakToolUtils::theToolNULL.reset();
-        PageFixture::TearDown();
     }
     void use(const uiSpritePtr& tool) {
         vakToolUtils::chooseTool(e, theTools::isToolRegistered(tool.get()));
@@ -43,11 +33,6 @@ class ToolsTest : public PageFixture {
         window->host.mouseMove(int(at.x), int(at.y), modifiers);
         window->host.click(int(at.x), int(at.y), modifiers);
     }
-
-    std::shared_ptr<mcmtDocument> document;
-    vakHeadlessWindow* window = nullptr;
-    uiEvent e;
-    vakView* view = nullptr;
 };
 
 TEST_F(ToolsTest, RegistryPlacesAndTheUsersChoice) {

@@ -18,6 +18,13 @@
 namespace qib::test {
 namespace {
 
+// The canvases draw text: the platform's application must exist before any fixture.
+class HeadlessEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override { startHeadless(); }
+};
+const auto* const kHeadless = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+
 // The clock the repeat steps read, moved by hand.
 class ManualClock : public ::testing::Test {
   protected:
@@ -111,10 +118,11 @@ class ScrollerTest : public ManualClock {
 };
 
 TEST_F(ScrollerTest, ZonesAlongTheBar) {
-    world->start = 250;  // the thumb from 100 to 200 in the track
+    world->start = 250;  // the thumb from 100 to 200 in the track, 116 to 216 on the bar
+    world->mustRedraw(host.canvas->eventDraw, 0);
     host.frame();
     const std::pair<int, std::int32_t> cases[] = {
-        {5, uiScroller::less},    {120, uiScroller::before}, {170, uiScroller::thumb},
+        {5, uiScroller::less},    {105, uiScroller::before}, {170, uiScroller::thumb},
         {300, uiScroller::after}, {425, uiScroller::more},
     };
     for (const auto& [y, zone] : cases) {
