@@ -3,6 +3,7 @@
 #include "app/GeneralUtils.h"
 #include "app/InitCentral.h"
 #include "app/SystemClipboard.h"
+#include "app/vakBoxWindow.h"
 #include "base/Caseless.h"
 #include "platform/Dialogs.h"
 #include "toolkit/uiBitmapLibrary.h"
@@ -87,10 +88,10 @@ void App::onDeactivate() {
 
 bool App::aboutMenuAction() {
     if (docManagement::duringInitialisation) return false;
-    // The credits screen comes with the window factory; until then the splash
-    // picture's texts are said in a note.
-    dialogs::alertNote(generalUtils::theApplicationName + " " +
-                       generalUtils::theApplicationVersion);
+    // One credits box at a time; it closes itself at its second click or a key.
+    if (creditsBox_ && creditsBox_->isOpen()) return true;
+    creditsBox_ = vakBoxWindow::getSplashWindow(true);
+    creditsBox_->showAndWake(false);
     return true;
 }
 
@@ -125,9 +126,9 @@ void App::buildMenuBar() {
     } else {
         auto file = menuBar_->addMenu(MenuBar::kBar, "FileMenu", MU("FileMenu"));
         menuBar_->addItem(file, "FileQuit", MU("FileQuit"), "Cmd+Q");
+        auto help = menuBar_->addMenu(MenuBar::kBar, "HelpMenu", MU("HelpMenu"));
+        menuBar_->addItem(help, "AppleAboutMe", MU("AppleAboutMe"));
     }
-    auto help = menuBar_->addMenu(MenuBar::kBar, "HelpMenu", MU("HelpMenu"));
-    menuBar_->addItem(help, "AppleAboutMe", MU("AppleAboutMe"));
     menuBar_->onChosen(
         [this](MenuBar::Item item, const std::string& name) { onMenuChosen(item, name); });
     menuBar_->install();

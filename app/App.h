@@ -11,6 +11,8 @@
 
 namespace qib {
 
+class vakBoxWindow;
+
 // What the document layer adds to a run (app/shell.h plugs it in): the menus from File
 // to Window, their enabling and commands, and the open documents' say in a quit.
 class AppShell {
@@ -41,8 +43,9 @@ class App : public host::AppEvents {
     void onDeactivate() override;
     void onQuitAbandoned() override;
 
-    // The "About" command: not handled during start-up.
+    // The "About" command: the credits box; not handled during start-up.
     bool aboutMenuAction();
+    const std::shared_ptr<vakBoxWindow>& creditsBox() const { return creditsBox_; }
     void nextFrame();
     bool started() const { return started_; }
     const RepeatingTimer* appBeacon() const { return appBeacon_.get(); }
@@ -66,6 +69,7 @@ class App : public host::AppEvents {
     // Destroyed before the menu bar, whose lists it keeps.
     std::unique_ptr<AppShell> shell_;
     initCentral::ApplicationFolders folders_;
+    std::shared_ptr<vakBoxWindow> creditsBox_;
     bool started_ = false;
     bool startWindowWanted_ = true;
 };

@@ -7,6 +7,7 @@
 #include "app/GeneralUtils.h"
 #include "app/Messages.h"
 #include "app/SystemClipboard.h"
+#include "app/vakBoxWindow.h"
 #include "base/Caseless.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
@@ -71,17 +72,28 @@ class StartupProgress {
     void say(std::string_view key) {
         window_.setMessage(generalUtils::MU(key));
         window_.advance();
+        if (splash_) splash_->setProgressText(generalUtils::MU(key));
     }
     void advance() { window_.advance(); }
-    void showPicture() {
-        if (auto picture = uiBitmapLibrary::getAppBmpPicture(progressPictureName))
-            window_.setPicture(*picture);
+    // Once the pictures are there, the splash takes the progress window's place.
+    void showSplash() {
+        if (!uiBitmapLibrary::getAppBmpPicture(splashPictureName)) return;
+        splash_ = vakBoxWindow::getSplashWindow(false);
+        splash_->setProgressText(window_.message());
+        splash_->showAndWake(false);
+        window_.close();
     }
-    void close() { window_.close(); }
+    void close() {
+        window_.close();
+        if (!splash_) return;
+        splash_->markDone();
+        splash_->hideAndSleep(true);
+    }
 
   private:
     static bool isFinalStage() { return std::string_view(QIB_BUILD_STAGE) == "final"; }
     ProgressWindow window_;
+    std::shared_ptr<vakBoxWindow> splash_;
 };
 
 void choosePictures(std::int32_t language) {
@@ -205,7 +217,7 @@ bool initApplication(const ApplicationFolders& folders) {
         docManagement::duringInitialisation = false;
         return false;
     }
-    progress.showPicture();
+    progress.showSplash();
     progress.say("init03");
     generalUtils::movePreferencesFromOldFolders();
     runHooks(Hook::preferences);

@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "app/GeneralUtils.h"
+#include "app/InitCentral.h"
 #include "app/docManagement.h"
 #include "app/menuManagement.h"
 #include "base/Caseless.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
+#include "toolkit/clipCommands.h"
 #include "toolkit/uiSettings.h"
 #include "toolkit/undos.h"
 
@@ -24,23 +26,9 @@ DocWindowPtr commandWindow() {
     return document && !document->busy() ? window : nullptr;
 }
 
-// Clipboard commands go to the focused editor when it takes them, else to the page.
-struct ClipTargets {
-    std::shared_ptr<clipABLE> editor;
-    std::shared_ptr<clipABLE> page;
-    const std::shared_ptr<clipABLE>& target() const { return editor ? editor : page; }
-};
-
-ClipTargets clipTargetsOf(const uiCanvas& canvas) {
-    return {std::dynamic_pointer_cast<clipABLE>(canvas.theEditor),
-            std::dynamic_pointer_cast<clipABLE>(canvas.theWorld())};
-}
-
-// An event at the pointer, bound to the canvas and through it to its document.
-uiEvent& commandEvent(uiCanvas& canvas) {
-    canvas.snapEventDraw();
-    return canvas.eventDraw;
-}
+using ui::ClipTargets;
+using ui::clipTargetsOf;
+using ui::commandEvent;
 
 using Handler = bool (*)(const DocWindowPtr& window);
 struct Command {
@@ -72,11 +60,6 @@ bool onClipTarget(const DocWindowPtr& window, Action action) {
 
 bool clipboardCommand(const DocWindowPtr& window, std::string_view command) {
     return onCanvas(window, [&](uiCanvas& canvas) { actionEditClipboard(canvas, command); });
-}
-
-bool pasteTo(const ClipTargets& targets, uiEvent& e, bClipboard& clipboard) {
-    return (targets.editor && targets.editor->clipPaste(e, clipboard)) ||
-           (targets.page && targets.page->clipPaste(e, clipboard));
 }
 
 bool saveDocument(const DocWindowPtr& window, bool (vakDocument::*save)()) {
@@ -122,11 +105,88 @@ void enableHistory(const uiEvent& e) {
     caption("EditRedo", redo ? MU("redo") + undos::doRedoGetText(e) : MU("EditRedo"));
 }
 
+// Items of the Edit menu that act on a document: disabled without a document window.
+constexpr const char* kDocumentEditItems[] = {
+    "EditUndo",      "EditRedo",    "EditCut",       "EditCopy",     "EditPaste",
+    "EditDuplicate", "EditClear",   "EditSelectAll", "EditDeselect", "StylePlaintext",
+    "StyleBold",     "StyleItalic", "StyleUnderline"};
+
+struct MenuItemName {
+    std::string_view menu;
+    std::string_view item;
+};
+constexpr MenuItemName kNotYetAvailable[] = {
+    {"FileMenu", "FileNewAgenda"},
+    {"FileMenu", "FileOpenAgenda"},
+    {"FileMenu", "FileImport"},
+    {"FileMenu", "ExporterSousTXT"},
+    {"FileMenu", "ExporterSousPNG"},
+    {"FileMenu", "ExporterSousHTML"},
+    {"FileMenu", "FilePageSetup"},
+    {"FileMenu", "FilePrint"},
+    {"EditMenu", "EditSearchText"},
+    {"FormatMenu", "EditPasteAsLink"},
+    {"FormatMenu", "EditImportImageAndPaste"},
+    {"FormatMenu", "EditCopySpecialText"},
+    {"FormatMenu", "EditCopySpecialImage"},
+    {"FormatMenu", "FormatShowStylePalette"},
+    {"HelpMenu", "HelpAskTip"},
+    {"HelpMenu", "helpAskIndex"},
+    {"HelpMenu", "HelpAutoVerifyUpdate"},
+    {"HelpMenu", "HelpUpdateSoftware"},
+};
+
+// Text styles go to the focused editor when it takes them, else to the page.
+std::shared_ptr<styleABLE> styleTargetOf(const uiCanvas& canvas) {
+    if (auto editor = std::dynamic_pointer_cast<styleABLE>(canvas.theEditor)) return editor;
+    return std::dynamic_pointer_cast<styleABLE>(canvas.theWorld());
+}
+
+// The key's opposite of the value the target reports (absent counts as false), or with
+// no key plain text; the other values found go along unchanged.
+bool toggleStyle(const DocWindowPtr& window, std::string_view key) {
+    return onCanvas(window, [&](uiCanvas& canvas) {
+        auto target = styleTargetOf(canvas);
+        if (!target) return;
+        auto& e = commandEvent(canvas);
+        auto query = target->styleExtract(e, std::make_shared<someParams>());
+        if (!query) query = std::make_shared<someParams>();
+        if (key.empty()) {
+            for (const char* plain : {"bold", "italic", "underline"}) query->set(plain, false);
+        } else {
+            query->set(key, !query->thisAsBoolean(key));
+        }
+        target->styleApply(e, *query);
+    });
+}
+
+// The page's style of its selection becomes the clipboard's only content.
+bool copyStyle(const DocWindowPtr& window) {
+    return onCanvas(window, [](uiCanvas& canvas) {
+        auto page = std::dynamic_pointer_cast<styleABLE>(canvas.theWorld());
+        if (!page) return;
+        auto& e = commandEvent(canvas);
+        auto style = page->styleExtract(e, std::make_shared<someParams>());
+        auto& clipboard = *bClipboard::application();
+        clipboard.open(e);
+        clipboard.cStyle = std::move(style);
+    });
+}
+
+bool pasteStyle(const DocWindowPtr& window) {
+    return onCanvas(window, [](uiCanvas& canvas) {
+        auto page = std::dynamic_pointer_cast<styleABLE>(canvas.theWorld());
+        const auto& clipboard = *bClipboard::application();
+        if (page && clipboard.hasStyle()) page->styleApply(commandEvent(canvas), *clipboard.cStyle);
+    });
+}
+
 }  // namespace
 
 bool actionCentralizedMenus(std::string_view name) {
     const auto window = commandWindow();
-    return actionEdit(window, name) || actionFile(window, name) || actionFormat(window, name);
+    return actionEdit(window, name) || actionFile(window, name) || actionFormat(window, name) ||
+           actionHelp(window, name);
 }
 
 bool actionEdit(const DocWindowPtr& window, std::string_view name) {
@@ -151,7 +211,11 @@ bool actionEdit(const DocWindowPtr& window, std::string_view name) {
          {"EditDeselect",
           [](const DocWindowPtr& w) {
               return onClipTarget(w, [](clipABLE& t, uiEvent& e) { t.selectClear(e); });
-          }}},
+          }},
+         {"StylePlaintext", [](const DocWindowPtr& w) { return toggleStyle(w, {}); }},
+         {"StyleBold", [](const DocWindowPtr& w) { return toggleStyle(w, "bold"); }},
+         {"StyleItalic", [](const DocWindowPtr& w) { return toggleStyle(w, "italic"); }},
+         {"StyleUnderline", [](const DocWindowPtr& w) { return toggleStyle(w, "underline"); }}},
         name, window);
 }
 
@@ -185,7 +249,29 @@ bool actionFile(const DocWindowPtr& window, std::string_view name) {
 }
 
 bool actionFormat(const DocWindowPtr& window, std::string_view name) {
-    return dispatch({{"HelpMultimediaProjector", toggleProjector}}, name, window);
+    return dispatch({{"EditCopyStyle", copyStyle},
+                     {"EditPasteStyle", pasteStyle},
+                     {"HelpMultimediaProjector", toggleProjector}},
+                    name, window);
+}
+
+bool actionHelp(const DocWindowPtr& window, std::string_view name) {
+    return dispatch({{"HelpOpenPDF",
+                      [](const DocWindowPtr&) {
+                          generalUtils::openUserGuide(initCentral::applicationFolders().data);
+                          return true;
+                      }},
+                     {"HelpGoWeb",
+                      [](const DocWindowPtr&) {
+                          host::openWebAddress(MU("MakerURL"));
+                          return true;
+                      }},
+                     {"HelpGoWebQib",
+                      [](const DocWindowPtr&) {
+                          host::openWebAddress(MU("QibURL"));
+                          return true;
+                      }}},
+                    name, window);
 }
 
 void enableAllMenuItems() {
@@ -193,12 +279,18 @@ void enableAllMenuItems() {
     const auto window = commandWindow();
     enableEditMenu(window);
     enableFileMenu(window);
+    enableSpecialMenu(window);
+    enableHelpMenu();
     menuManagement::enableWindowMenu();
+    // Their commands come with later parts of the system: shown, never enabled.
+    for (const auto& [menu, item] : kNotYetAvailable) enable(menu, item, false);
 }
 
 void enableEditMenu(const DocWindowPtr& window) {
-    // Without a document window the items keep their state.
-    if (!window) return;
+    if (!window) {
+        for (const char* name : kDocumentEditItems) enable("EditMenu", name, false);
+        return;
+    }
     auto& canvas = *window->canvas();
     enableHistory(canvas.eventDraw);
     const auto targets = clipTargetsOf(canvas);
@@ -211,6 +303,9 @@ void enableEditMenu(const DocWindowPtr& window) {
     const bool planner = window->theDocument()->type() == vakDocument::kPlanner;
     enable("EditMenu", "EditSelectAll",
            target && target->isSomethingThere() && (targets.editor || !planner));
+    const bool styled = styleTargetOf(canvas) != nullptr;
+    for (const char* name : {"StylePlaintext", "StyleBold", "StyleItalic", "StyleUnderline"})
+        enable("EditMenu", name, styled);
 }
 
 void enableFileMenu(const DocWindowPtr& window) {
@@ -225,22 +320,23 @@ void enableFileMenu(const DocWindowPtr& window) {
     enable("FileMenu", "FileSave", closable && document->changed());
 }
 
+void enableSpecialMenu(const DocWindowPtr& window) {
+    const auto canvas = window ? window->canvas() : nullptr;
+    const auto page = canvas ? std::dynamic_pointer_cast<styleABLE>(canvas->theWorld()) : nullptr;
+    const auto target = canvas ? clipTargetsOf(*canvas).target() : nullptr;
+    const bool selected = page && target && target->isSomethingSelected();
+    enable("FormatMenu", "EditCopyStyle", selected);
+    enable("FormatMenu", "EditPasteStyle", selected && bClipboard::application()->hasStyle());
+    enable("FormatMenu", "HelpMultimediaProjector", true);
+}
+
+void enableHelpMenu() {
+    for (const char* name : {"HelpOpenPDF", "HelpGoWeb", "HelpGoWebQib"})
+        enable("HelpMenu", name, true);
+}
+
 void actionEditClipboard(uiCanvas& canvas, std::string_view command, bClipboard* clipboard) {
-    const auto targets = clipTargetsOf(canvas);
-    const auto& target = targets.target();
-    if (!target) return;
-    auto& board = clipboard ? *clipboard : *bClipboard::application();
-    auto& e = commandEvent(canvas);
-    if (command == "clear")
-        target->clipClear(e);
-    else if (command == "dup")
-        target->clipDuplicate(e);
-    else if (command == "copy")
-        target->clipCopy(e, board);
-    else if (command == "cut")
-        target->clipCut(e, board);
-    else if (command == "paste" && !pasteTo(targets, e, board))
-        dialogs::beep();
+    ui::clipboardCommand(canvas, command, clipboard);
 }
 
 }  // namespace qib::actionCentral

@@ -19,11 +19,15 @@ bool actionCentralizedMenus(std::string_view name);
 bool actionEdit(const DocWindowPtr& window, std::string_view name);
 bool actionFile(const DocWindowPtr& window, std::string_view name);
 bool actionFormat(const DocWindowPtr& window, std::string_view name);
+bool actionHelp(const DocWindowPtr& window, std::string_view name);
 
-// Nothing while quitting.
+// Nothing while quitting. Without a document window the items that act on a document
+// are disabled.
 void enableAllMenuItems();
 void enableEditMenu(const DocWindowPtr& window);
 void enableFileMenu(const DocWindowPtr& window);
+void enableSpecialMenu(const DocWindowPtr& window);
+void enableHelpMenu();
 
 // "cut", "copy", "paste", "dup" or "clear" on the canvas's focused editor when it takes
 // clipboard commands, else on its page; a paste that both refuse beeps. The clipboard

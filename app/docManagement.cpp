@@ -10,6 +10,7 @@
 #include "app/winFactory.h"
 #include "document/documentDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/Host.h"
 
 namespace qib::docManagement {
 
@@ -266,6 +267,18 @@ bool docRecentOpen(const files::Path& file) {
     }
     documentOpen(file, -1);
     return true;
+}
+
+std::optional<files::Path> selectAnyFile(const std::optional<files::Path>& folder,
+                                         const std::string& path,
+                                         const std::vector<dialogs::FileFilter>& filter) {
+    files::Path start;
+    if (folder && !folder->empty())
+        start = files::isFolder(*folder) ? *folder : folder->parent_path();
+    else if (!path.empty())
+        start = files::Path(path).parent_path();
+    if (start.empty() || !files::isFolder(start)) start = host::desktopFolder();
+    return dialogs::openFileDialog(filter, generalUtils::MU("dlgChooseLinkFile"), start);
 }
 
 void trackAgendaSave(const files::Path& file) {

@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/InitCentral.h"
 #include "document/vakDocument.h"
+#include "platform/Dialogs.h"
 
 namespace qib::docManagement {
 
@@ -63,6 +65,13 @@ void docRecentRegister(const files::Path& file);
 void docRecentSave();
 // Opens the file when it still exists; otherwise says it is not found. False then.
 bool docRecentOpen(const files::Path& file);
+
+// A file of any kind chosen in an open dialog titled "Choose any file to link to",
+// starting in the folder (a file's own folder when a file is given), else in the folder
+// of the path, else on the desktop; none when cancelled.
+std::optional<files::Path> selectAnyFile(const std::optional<files::Path>& folder,
+                                         const std::string& path,
+                                         const std::vector<dialogs::FileFilter>& filter);
 
 void trackAgendaSave(const files::Path& file);
 std::optional<files::Path> trackAgendaLoad();

@@ -142,7 +142,13 @@ MenuBar::Item addMenu(MenuBar& bar, MenuBar::Item parent, std::string_view name,
 
 void buildFileMenu(MenuBar& bar, std::int32_t language) {
     const auto file = addMenu(bar, MenuBar::kBar, "FileMenu", language);
-    addEntries(bar, file, {{"FileNew", "Cmd+N"}, {"FileOpen", "Cmd+O"}}, language);
+    addEntries(bar, file,
+               {{"FileNewAgenda", {}},
+                {"FileOpenAgenda", {}},
+                {},
+                {"FileNew", "Cmd+N"},
+                {"FileOpen", "Cmd+O"}},
+               language);
     const auto recent = addMenu(bar, file, "FileOpenRecent", language);
     addEntries(bar, recent, {{"RecentMenuList", {}}}, language);
     addEntries(bar, file,
@@ -151,7 +157,14 @@ void buildFileMenu(MenuBar& bar, std::int32_t language) {
                 {"FileSave", "Cmd+S"},
                 {"FileSaveas", {}},
                 {},
-                {"FileQuit", "Cmd+Q"}},
+                {"FileImport", {}}},
+               language);
+    const auto exports = addMenu(bar, file, "FileExport", language);
+    addEntries(bar, exports,
+               {{"ExporterSousTXT", {}}, {"ExporterSousPNG", {}}, {"ExporterSousHTML", {}}},
+               language);
+    addEntries(bar, file,
+               {{}, {"FilePageSetup", {}}, {"FilePrint", "Cmd+P"}, {}, {"FileQuit", "Cmd+Q"}},
                language);
 }
 
@@ -168,14 +181,55 @@ void buildEditMenu(MenuBar& bar, std::int32_t language) {
                 {"EditClear", {}},
                 {},
                 {"EditSelectAll", "Cmd+A"},
-                {"EditDeselect", "Cmd+Shift+A"}},
+                {"EditDeselect", "Cmd+Shift+A"},
+                {}},
                language);
+    // Only the French bar has the text styles, with their shortcuts.
+    if (language == generalUtils::kFrench) {
+        const auto styles = addMenu(bar, edit, "EditChangeTextStyle", language);
+        addEntries(bar, styles,
+                   {{"StylePlaintext", "Cmd+T"},
+                    {"StyleBold", "Cmd+B"},
+                    {"StyleItalic", "Cmd+I"},
+                    {"StyleUnderline", "Cmd+U"}},
+                   language);
+    }
+    addEntries(bar, edit, {{"EditSearchText", "Cmd+F"}}, language);
 }
 
 void buildSpecialMenu(MenuBar& bar, std::int32_t language) {
     const auto special = addMenu(bar, MenuBar::kBar, "FormatMenu", language);
-    addEntries(bar, special, {{"HelpMultimediaProjector", {}}}, language);
+    addEntries(bar, special,
+               {{"EditPasteAsLink", "Cmd+L"},
+                {"EditImportImageAndPaste", {}},
+                {},
+                {"EditCopySpecialText", {}},
+                {"EditCopySpecialImage", {}},
+                {},
+                {"EditCopyStyle", "Cmd+Shift+C"},
+                {"EditPasteStyle", "Cmd+Shift+V"},
+                {},
+                {"FormatShowStylePalette", "Cmd+/"},
+                {"HelpMultimediaProjector", {}}},
+               language);
     bar.setChecked(bar.find("HelpMultimediaProjector"), uiSettings::usedWithAProjector);
+}
+
+void buildHelpMenu(MenuBar& bar, std::int32_t language) {
+    const auto help = addMenu(bar, MenuBar::kBar, "HelpMenu", language);
+    addEntries(bar, help,
+               {{"HelpAskTip", "Cmd+H"},
+                {"helpAskIndex", {}},
+                {"HelpOpenPDF", {}},
+                {},
+                {"AppleAboutMe", {}},
+                {},
+                {"HelpGoWeb", {}},
+                {"HelpGoWebQib", {}},
+                {},
+                {"HelpAutoVerifyUpdate", {}},
+                {"HelpUpdateSoftware", {}}},
+               language);
 }
 
 }  // namespace
@@ -186,6 +240,7 @@ void buildMenus(MenuBar& bar, std::int32_t language) {
     buildSpecialMenu(bar, language);
     const auto window = addMenu(bar, MenuBar::kBar, "WindowMenu", language);
     addEntries(bar, window, {{"WindowMenuList", {}}}, language);
+    buildHelpMenu(bar, language);
 }
 
 void setMenuBar(MenuBar* bar) {

@@ -11,8 +11,8 @@
 
 namespace qib::menuManagement {
 
-// File, Edit, Special and Window at the end of the bar, in the language (0 English,
-// 1 French); the application adds Help.
+// File, Edit, Special, Window and Help at the end of the bar, in the language (0
+// English, 1 French).
 void buildMenus(MenuBar& bar, std::int32_t language);
 // The bar the lists and the enabling work on, its lists filled from the open documents
 // and recent files; none detaches.

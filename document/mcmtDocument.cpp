@@ -1,8 +1,8 @@
 #include "document/mcmtDocument.h"
 
 #include "app/GeneralUtils.h"
+#include "document/vakInterface.h"
 #include "document/vakNote.h"
-#include "document/vakToolBar.h"
 
 namespace qib {
 
@@ -14,8 +14,8 @@ void mcmtDocument::linkStuffCustom() {
     vakNote::registerNotes();
     auto self = std::static_pointer_cast<mcmtDocument>(shared_from_this());
     auto page = vakView::create(self, getMeThisID("MCMT_BASE_VIEW"));
-    // A new page starts with its origin under the tool bar.
-    if (!fromFile()) page->ctx->sy = vakToolBar::kHeight;
+    // A new page starts with its origin under the tool panel.
+    if (!fromFile()) page->ctx->sy = vakInterface::kNewPageTop;
     viewRegister(page, std::string(kBasePageCode));
 }
 
@@ -57,7 +57,6 @@ vakViewPtr mcmtDocument::viewChange(uiEvent& e, std::int32_t id) {
     auto canvas = theCanvas();
     if (page == previous && canvas && canvas->theWorld() == page) return page;
     if (previous && previous != page) previous->viewLeaving(e);
-    page->interfaceTopHeight = interfaceTop_;
     if (canvas) canvas->showWorld(page);
     page->viewEntering(e);
     synchronizeScrollers(*page, false);
@@ -91,15 +90,25 @@ void mcmtDocument::linkCurrentViewID() {
         savedActive.viewID = views[1]->pID()->no;
 }
 
-void mcmtDocument::installToolBar() {
+void mcmtDocument::installInterface() {
+    if (auto canvas = theCanvas()) canvas->showInterface(vakInterface::create(bottomPanelHeight()));
+}
+
+std::int32_t mcmtDocument::bottomPanelHeight() const {
+    return vakInterface::kDefaultBottomHeight;
+}
+
+void mcmtDocument::synchronizeScrollers(vakView& page, bool withoutMetrics) {
     auto canvas = theCanvas();
-    if (!canvas) return;
-    canvas->showInterface(vakToolBar::create());
-    interfaceTop_ = vakToolBar::kHeight;
+    auto frame = canvas ? std::dynamic_pointer_cast<vakInterface>(canvas->theInterface()) : nullptr;
+    if (!frame) return;
+    frame->lastW = canvas->width();
+    frame->lastH = canvas->height();
+    frame->synchronizeScrollers(page, withoutMetrics);
 }
 
 void mcmtDocument::firstViewActivation() {
-    installToolBar();
+    installInterface();
     linkCurrentViewID();
     auto e = canvasEvent();
     viewActivate(e, savedActive.viewID, savedActive.pageID, nullptr, nullptr);

@@ -42,11 +42,10 @@ class mcmtDocument : public vakDocument {
     // The page at an index of views (ignored outside 1 … last).
     void viewOnlyActivate(uiEvent& e, std::int32_t index, std::int32_t page);
 
-    // The window's scroll bars follow the page (the window frame overrides).
-    virtual void synchronizeScrollers(vakView& page, bool animated) {
-        (void)page;
-        (void)animated;
-    }
+    // The window frame places its scroll bars and tells the page its area.
+    virtual void synchronizeScrollers(vakView& page, bool withoutMetrics);
+    // The zone bar's height of this document kind's window frame.
+    virtual std::int32_t bottomPanelHeight() const;
 
   protected:
     void linkStuffCustom() override;
@@ -59,11 +58,9 @@ class mcmtDocument : public vakDocument {
 
   private:
     void linkCurrentViewID();
-    void installToolBar();
+    void installInterface();
 
     vakViewPtr currentView_;
-    // Height of the window's tool bar above the pages.
-    std::int32_t interfaceTop_ = 0;
 };
 
 }  // namespace qib

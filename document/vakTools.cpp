@@ -257,9 +257,7 @@ bool toolCenter::mouseDown(uiEvent& e) {
     if (!view || !view->ctx || !canvas) return false;
     curView = view;
     const auto& ctx = *view->ctx;
-    const bPoint area = ctx.wh ? *ctx.wh : bPoint(canvas->width(), canvas->height());
-    const bPoint middle(view->interfaceLeftWidth + area.x / 2,
-                        view->interfaceTopHeight + area.y / 2);
+    const bPoint middle = view->pageArea().center();
     bPoint target(e.mousex, e.mousey);
     if (auto object = concernedObject(*view, e)) {
         const auto bounds = object->getBounds();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Numeric.h"
 #include "document/mcmtDocument.h"
 #include "document/vakNote.h"
 #include "store/ddDepot.h"
@@ -364,6 +365,27 @@ bPoint vakView::getDefaultLocationForObject() const {
 }
 
 // ---- drawing ------------------------------------------------------------------------
+
+void vakView::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
+    auto* surface = view ? view->graphics() : nullptr;
+    if (!surface || view->forPrinting) return uiLayer::draw(e, view, finder);
+    // The area follows this frame's size before it cuts the drawing.
+    if (view->width() != width || view->height() != height) {
+        width = view->width();
+        height = view->height();
+        adjustResized(e);
+    }
+    const auto area = pageArea();
+    if (!(area.w() > 0) || !(area.h() > 0)) return;
+    auto* finderSurface = finder ? finder->graphics() : nullptr;
+    for (auto* s : {surface, finderSurface})
+        if (s)
+            s->setClip(saturatingInt32(area.x()), saturatingInt32(area.y()),
+                       saturatingInt32(area.w()), saturatingInt32(area.h()));
+    uiLayer::draw(e, view, finder);
+    for (auto* s : {surface, finderSurface})
+        if (s) s->removeClip();
+}
 
 void vakView::drawBackground(uiEvent&, bGraphics* view, bGraphics*, bool) {
     if (!view || view->forPrinting) return;

@@ -52,6 +52,7 @@ struct vakDrag {
 class vakView : public uiLayer,
                 public clipABLE,
                 public framedABLE,
+                public scrollABLE,
                 public undoABLE,
                 public ddSerialNoticable {
   public:
@@ -222,6 +223,14 @@ class vakView : public uiLayer,
     bool mouseWheel(uiEvent& e, double dx, double dy) override;
     void scrollDeltaLine(uiEvent& e, double lines, int axis);
     void scrollDeltaPage(uiEvent& e, double pages, int axis);
+    // The window's scroll bars: in page pixels, the content (with half a page area of
+    // room on every side, and never less than the page's home area) and the page area.
+    void getScrollData(scrollMetrics& metrics, int axis) override;
+    void scrollDirectThumb(uiEvent& e, double position, int axis) override;
+    // A line is 16 pixels, a page a quarter of the page area, both moved through the
+    // bar's thumb (at least one pixel of it).
+    void scrollDeltaLine(uiEvent& e, scrollMetrics& metrics, double lines, int axis) override;
+    void scrollDeltaPage(uiEvent& e, scrollMetrics& metrics, double pages, int axis) override;
     void adjustCentered(uiEvent& e, bool first, bool animated);
     void adjustResized(uiEvent& e) override;
     void animScroll(uiEvent& e, double x, double y);
@@ -235,7 +244,8 @@ class vakView : public uiLayer,
     // empty page or one too large to picture (objects far apart).
     std::optional<Picture> exportAsPNG(uiEvent& e);
 
-    // Drawing.
+    // Drawing: only inside the page area, the world area the window frame leaves.
+    void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
     void drawBackground(uiEvent& e, bGraphics* view, bGraphics* finder, bool flag) override;
     void drawOverlay(uiEvent& e, bGraphics* view, bGraphics* finder) override;
     void recalcBounds() override;
@@ -254,8 +264,12 @@ class vakView : public uiLayer,
     virtual void contentPostAbsorbing(uiEvent& e, const std::vector<vakObjectPtr>& copies);
     // Puts the object back at its content index (undo of a drag).
     void contentObjectReorder(const vakObjectPtr& object, std::int32_t index);
+
+  public:
     // The area inside the window's interface, in canvas pixels.
     bRect pageArea() const;
+
+  protected:
     // The document's current page shows this record's snapshot.
     void doViewActivate(uiEvent& e, const undoVAK& record, bool withSelection = true);
     void pushUndo(uiEvent& e, const std::shared_ptr<undoVAK>& record);

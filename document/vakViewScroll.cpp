@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "base/Numeric.h"
+#include "document/mcmtDocument.h"
 #include "document/vakView.h"
 #include "store/ddRef.h"
+#include "toolkit/scrollMetrics.h"
 
 namespace qib {
 
@@ -49,6 +51,51 @@ void vakView::scrollDeltaPage(uiEvent& e, double pages, int axis) {
     scrollDeltaLine(e, pages * (axis == 0 ? area.w() : area.h()) / 4 / kLinePixels, axis);
 }
 
+void vakView::getScrollData(scrollMetrics& metrics, int axis) {
+    recalcBounds();
+    const auto area = pageArea();
+    const bool h = axis == 0;
+    const double visibleDim = h ? area.w() : area.h();
+    const double visibleStart = h ? area.x() - ctx->sx : area.y() - ctx->sy;
+    double low = 0, high = visibleDim;
+    if (!bounds.undefined()) {
+        low = std::min(low, (h ? bounds.x() : bounds.y()) * ctx->z);
+        high = std::max(high, (h ? bounds.x() + bounds.w() : bounds.y() + bounds.h()) * ctx->z);
+    }
+    metrics.worldChanged(low - visibleDim / 2, high - low + visibleDim, visibleStart, visibleDim);
+}
+
+void vakView::scrollDirectThumb(uiEvent& e, double position, int axis) {
+    const auto area = pageArea();
+    animStop();
+    if (axis == 0)
+        scrollTo(e, std::round(area.x() - position), ctx->sy, false);
+    else
+        scrollTo(e, ctx->sx, std::round(area.y() - position), false);
+    mustRedraw(e, 0);
+}
+
+namespace {
+// At least one pixel of the thumb either way.
+std::int32_t thumbPixels(double pixels) {
+    const double whole = std::max(1.0, std::round(std::abs(pixels)));
+    return saturatingInt32(pixels < 0 ? -whole : whole);
+}
+}  // namespace
+
+void vakView::scrollDeltaLine(uiEvent& e, scrollMetrics& metrics, double lines, int axis) {
+    if (metrics.inert()) return;
+    scrollDirectThumb(e, metrics.moveThumbBy(thumbPixels(kLinePixels * lines * metrics.factor)),
+                      axis);
+}
+
+void vakView::scrollDeltaPage(uiEvent& e, scrollMetrics& metrics, double pages, int axis) {
+    if (metrics.inert()) return;
+    const auto area = pageArea();
+    const double quarter = (axis == 0 ? area.w() : area.h()) / 4;
+    scrollDirectThumb(e, metrics.moveThumbBy(thumbPixels(pages * quarter * metrics.factor)), axis);
+}
+
 void vakView::adjustCentered(uiEvent& e, bool first, bool animated) {
     const auto area = pageArea();
     const bPoint available(area.w(), area.h());
@@ -69,6 +116,7 @@ void vakView::adjustCentered(uiEvent& e, bool first, bool animated) {
 }
 
 void vakView::adjustResized(uiEvent& e) {
+    if (auto owner = document()) owner->synchronizeScrollers(*this, false);
     if (autoCentered) adjustCentered(e, !didCenteringOnce, false);
 }
 

@@ -288,6 +288,12 @@ bool hasNetworkConnection() {
     });
 }
 
+files::Path desktopFolder() {
+    auto desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (desktop.isEmpty()) desktop = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return files::Path(QFile::encodeName(desktop).toStdString());
+}
+
 bool openWithSystem(const files::Path& file) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(file.c_str())));
 }

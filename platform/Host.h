@@ -99,6 +99,9 @@ std::string substituteFontFamily(std::string_view family);
 // network interface other than loopback is up.
 bool hasNetworkConnection();
 
+// The user's desktop folder (the home folder when the system names none).
+files::Path desktopFolder();
+
 // Hand a file or a web address to the desktop; false when it refused.
 bool openWithSystem(const files::Path& file);
 bool openWebAddress(std::string_view url);

@@ -611,6 +611,10 @@ void Window::setMinimumSize(int width, int height) {
     impl_->core->frame->setMinimumSize(width, height);
 }
 
+void Window::hideMenuBar() {
+    impl_->core->bar->hide();
+}
+
 int Window::x() const {
     return impl_->core->frame->geometry().x();
 }

@@ -168,6 +168,8 @@ class Window {
     void setPosition(int x, int y);
     void setSize(int width, int height);
     void setMinimumSize(int width, int height);
+    // Small boxes (splash, credits) show no menu bar: the canvas takes the whole area.
+    void hideMenuBar();
     int x() const;
     int y() const;
     int width() const;

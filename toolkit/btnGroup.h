@@ -62,7 +62,7 @@ class btnGroup : public uiList {
     void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
     // The offset for the surface, and the group's facades bound to it.
     void drawPrepare(bGraphics& view, bGraphics* finder);
-    void drawVisible(uiEvent& e, bGraphics* view, bGraphics* finder);
+    virtual void drawVisible(uiEvent& e, bGraphics* view, bGraphics* finder);
 
     // What is in the bar now stays: later fixedPartAdd calls replace what follows.
     void fixedPartHere();

@@ -9,6 +9,7 @@
 #include "app/actionCentral.h"
 #include "app/shell.h"
 #include "graphics/values/pBitmap.h"
+#include "platform/Host.h"
 #include "store/ddFile.h"
 #include "toolkit/uiBitmapLibrary.h"
 
@@ -347,6 +348,38 @@ TEST_F(ShellTest, ARunStartsWithAnEmptyDocumentAndUnsavedChangesMayStopTheQuit) 
     }
     initCentral::clearHooksForTests();
     initCentral::setDocumentRequests({});
+}
+
+TEST_F(ShellTest, AnyFileIsChosenFromTheGivenFolderElseThePathsElseTheDesktop) {
+    fs::create_directories(dir / "linked");
+    const auto file = dir / "linked" / "notes.txt";
+    std::ofstream(file) << "x";
+    struct Case {
+        const char* name;
+        std::optional<files::Path> folder;
+        std::string path;
+        files::Path start;
+    };
+    const Case cases[] = {
+        {"a folder", dir / "linked", "", dir / "linked"},
+        {"a file as the folder", file, "", dir / "linked"},
+        {"the path's folder", std::nullopt, file.string(), dir / "linked"},
+        {"nothing given", std::nullopt, "", host::desktopFolder()},
+        {"a name that is gone: its folder", dir / "gone", "", (dir / "gone").parent_path()},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        openFrom = file;
+        EXPECT_EQ(docManagement::selectAnyFile(c.folder, c.path, {{"Text", "txt"}}), file)
+            << c.name;
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, Kind::OpenFile);
+        EXPECT_EQ(asked[0].text, "Choose any file to link to");
+        EXPECT_EQ(asked[0].startFolder, c.start) << c.name;
+        ASSERT_EQ(asked[0].filters.size(), 1u);
+    }
+    openFrom.reset();
+    EXPECT_FALSE(docManagement::selectAnyFile(std::nullopt, "", {}));
 }
 
 }  // namespace

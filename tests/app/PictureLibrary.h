@@ -13,9 +13,11 @@ inline void writePictureLibrary(const std::filesystem::path& folder) {
     ddFile file;
     file.linkDirect(folder / "faceLib.vpref", "application/vakPref", ".vpref");
     auto library = file.depot->asIDsystem(Value("BMP"));
-    auto bitmap = std::make_shared<pBitmap>();
-    bitmap->setBitmap(Picture(4, 3, 32, true));
-    file.depot->directAdd(library, file.depot->asIDsystem(Value("progress")), Value(bitmap));
+    for (const char* name : {"progress", "splashEN", "splashFR", "creditsEN", "creditsFR"}) {
+        auto bitmap = std::make_shared<pBitmap>();
+        bitmap->setBitmap(Picture(4, 3, 32, true));
+        file.depot->directAdd(library, file.depot->asIDsystem(Value(name)), Value(bitmap));
+    }
     ASSERT_TRUE(file.write().ok);
 }
 

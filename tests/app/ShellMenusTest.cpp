@@ -1,5 +1,7 @@
 // The shell's menus: captions, enabling, the command chain and the clipboard commands;
 // window placement and the progress display.
+#include <functional>
+
 #include "ShellFixture.h"
 #include "app/actionCentral.h"
 #include "toolkit/bClipboard.h"
@@ -19,8 +21,11 @@ TEST_F(ShellTest, MenuBarsOfBothLanguages) {
         const char* french;
         const char* shortcut;
     };
+    // English none: in the French bar only.
     const Case cases[] = {
         {"FileMenu", "File", "Fichier", ""},
+        {"FileNewAgenda", "New Planner", "Nouvel agenda", ""},
+        {"FileOpenAgenda", "Open Planner", "Ouvrir un agenda", ""},
         {"FileNew", "&New Document", "&Nouveau document", "Cmd+N"},
         {"FileOpen", "&Open", "&Ouvrir", "Cmd+O"},
         {"FileOpenRecent", "Open Recent", "Ouvrir récent", ""},
@@ -28,6 +33,13 @@ TEST_F(ShellTest, MenuBarsOfBothLanguages) {
         {"FileClose", "Close", "Fermer", "Cmd+W"},
         {"FileSave", "Save", "Enregistrer", "Cmd+S"},
         {"FileSaveas", "Save as...", "Enregistrer sous...", ""},
+        {"FileImport", "&Import...", "&Importer...", ""},
+        {"FileExport", "Export", "Exporter", ""},
+        {"ExporterSousTXT", "In Text Format (.TXT)", "En format texte (.TXT)", ""},
+        {"ExporterSousPNG", "In Image Format (.PNG)", "En format image (.PNG)", ""},
+        {"ExporterSousHTML", "In Web Format (.HTML)", "En tant que page web (.HTML)", ""},
+        {"FilePageSetup", "Print Setup", "Réglages d'impression", ""},
+        {"FilePrint", "Print", "Imprimer", "Cmd+P"},
         {"FileQuit", "&Quit", "&Quitter", "Cmd+Q"},
         {"EditMenu", "Edit", "Edition", ""},
         {"EditUndo", "Undo", "Annuler", "Cmd+Z"},
@@ -39,23 +51,66 @@ TEST_F(ShellTest, MenuBarsOfBothLanguages) {
         {"EditClear", "Clear", "Effacer", ""},
         {"EditSelectAll", "Select All", "Tout sélectionner", "Cmd+A"},
         {"EditDeselect", "Deselect", "Déselectionner", "Cmd+Shift+A"},
+        {"EditChangeTextStyle", nullptr, "Style du texte", ""},
+        {"StylePlaintext", nullptr, "Normal", "Cmd+T"},
+        {"StyleBold", nullptr, "Gras", "Cmd+B"},
+        {"StyleItalic", nullptr, "Italique", "Cmd+I"},
+        {"StyleUnderline", nullptr, "Souligné", "Cmd+U"},
+        {"EditSearchText", "Find...", "Chercher...", "Cmd+F"},
         {"FormatMenu", "Special", "Spécial", ""},
+        {"EditPasteAsLink", "Create or Modify Hyperlink", "Créer ou modifier un hyperlien",
+         "Cmd+L"},
+        {"EditImportImageAndPaste", "Import Image and Paste it", "Importer une image et la coller",
+         ""},
+        {"EditCopySpecialText", "Copy Everything into Text", "Copier tout, converti en texte", ""},
+        {"EditCopySpecialImage", "Copy Everything into Image", "Copier tout, converti en image",
+         ""},
+        {"EditCopyStyle", "Copy Style", "Copier le style", "Cmd+Shift+C"},
+        {"EditPasteStyle", "Paste Style", "Coller le style", "Cmd+Shift+V"},
+        {"FormatShowStylePalette", "Show Style Panel", "Afficher le tiroir des styles", "Cmd+/"},
         {"HelpMultimediaProjector", "Adapt Colors for a Projector",
          "Adapter les couleurs pour un projecteur", ""},
         {"WindowMenu", "Window", "Fenêtre", ""},
         {"WindowMenuList", "(none)", "(aucune)", ""},
+        {"HelpMenu", "Help", "Aide", ""},
+        {"HelpAskTip", "Ask Zolvi for Advice", "Demander conseil à Zolvi", "Cmd+H"},
+        {"helpAskIndex", "Consult Tips Index", "Consulter l'index des conseils", ""},
+        {"HelpOpenPDF", "Open User Manual (PDF)", "Ouvrir le guide d'utilisation (PDF)", ""},
+        {"AppleAboutMe", "About Qib! Study...", "À propos de Qib! Étude...", ""},
+        {"HelpGoWeb", "Visit www.qibsoft.example.org", "Visiter www.qibsoft.example.org", ""},
+        {"HelpGoWebQib", "Visit qibstudy.example.org", "Visiter qibetude.example.org", ""},
+        {"HelpAutoVerifyUpdate", "Auto Verify for Update",
+         "Vérification automatique de la mise à jour", ""},
+        {"HelpUpdateSoftware", "Update Software Now...", "Mettre à jour le logiciel...", ""},
     };
     for (const auto language : {generalUtils::kEnglish, generalUtils::kFrench}) {
         useLanguage(language);
         Texts menus;
         for (const auto menu : bar->children(MenuBar::kBar)) menus.push_back(bar->name(menu));
-        EXPECT_EQ(menus, (Texts{"FileMenu", "EditMenu", "FormatMenu", "WindowMenu"}));
+        EXPECT_EQ(menus, (Texts{"FileMenu", "EditMenu", "FormatMenu", "WindowMenu", "HelpMenu"}));
+        std::size_t items = 0;
         for (const auto& c : cases) {
+            const bool french = language == generalUtils::kFrench;
             const auto found = bar->find(c.name);
+            if (!french && !c.english) {
+                EXPECT_EQ(found, MenuBar::kNone) << c.name;
+                continue;
+            }
             ASSERT_NE(found, MenuBar::kNone) << c.name;
-            EXPECT_EQ(bar->text(found), language == generalUtils::kFrench ? c.french : c.english);
+            EXPECT_EQ(bar->text(found), french ? c.french : c.english);
             EXPECT_EQ(bar->shortcut(found), c.shortcut) << c.name;
+            ++items;
         }
+        // Nothing more than the table: every item of the bar was checked.
+        std::size_t inBar = 0;
+        std::function<void(MenuBar::Item)> count = [&](MenuBar::Item menu) {
+            for (const auto child : bar->children(menu)) {
+                ++inBar;
+                count(child);
+            }
+        };
+        count(MenuBar::kBar);
+        EXPECT_EQ(inBar, items);
     }
 }
 
@@ -184,6 +239,117 @@ TEST_F(ShellCommands, ItemsFollowTheFrontDocumentItsHistoryAndTheClipboard) {
     for (const char* name : {"FileClose", "FileSave", "FileSaveas"})
         EXPECT_FALSE(enabled("FileMenu", name)) << name;
     EXPECT_TRUE(enabled("FileMenu", "FileNew"));
+}
+
+// An editor that takes text styles: it reports and keeps what it was given.
+class StyledEditor : public ClipEditor, public styleABLE {
+  public:
+    using ClipEditor::ClipEditor;
+    someParams style;
+    void styleApply(uiEvent&, const someParams& params) override { style.merge(params); }
+    std::shared_ptr<someParams> styleExtract(uiEvent&,
+                                             std::shared_ptr<someParams> params) override {
+        params->merge(style);
+        return params;
+    }
+};
+
+// Which items are enabled, as a table of states (one row each) over the items that
+// depend on them, in both languages.
+TEST_F(ShellCommands, TheEnablingTableInBothLanguages) {
+    const std::pair<const char*, const char*> items[] = {
+        {"FileMenu", "FileSave"},        {"FileMenu", "FileClose"},
+        {"FileMenu", "FileOpenRecent"},  {"FileMenu", "FileNewAgenda"},
+        {"FileMenu", "ExporterSousPNG"}, {"FileMenu", "FilePrint"},
+        {"EditMenu", "EditUndo"},        {"EditMenu", "EditCut"},
+        {"EditMenu", "EditPaste"},       {"EditMenu", "EditDuplicate"},
+        {"EditMenu", "EditSelectAll"},   {"EditMenu", "StyleBold"},
+        {"EditMenu", "EditSearchText"},  {"FormatMenu", "EditPasteAsLink"},
+        {"FormatMenu", "EditCopyStyle"}, {"FormatMenu", "HelpMultimediaProjector"},
+        {"HelpMenu", "HelpAskTip"},      {"HelpMenu", "HelpOpenPDF"},
+        {"HelpMenu", "HelpGoWeb"},       {"HelpMenu", "HelpUpdateSoftware"},
+    };
+    auto styled = std::make_shared<StyledEditor>("styled", &log);
+    const auto replayer = std::make_shared<Replayer>();
+    struct Row {
+        const char* state;
+        std::function<void()> setUp;
+        Texts enabled;
+    };
+    const Texts always{"HelpMultimediaProjector", "HelpOpenPDF", "HelpGoWeb"};
+    const auto with = [&](Texts more) {
+        more.insert(more.end(), always.begin(), always.end());
+        return more;
+    };
+    const Row rows[] = {
+        {"an empty page", [] {}, with({"FileClose"})},
+        {"a selection and a change",
+         [&] {
+             page->selected = page->holdsSomething = true;
+             undos::doAdd(canvas->eventDraw, std::make_shared<Step>(replayer, MU("undoRemOne")));
+         },
+         with({"FileSave", "FileClose", "EditUndo", "EditCut", "EditDuplicate", "EditSelectAll"})},
+        {"something in the clipboard", [&] { bClipboard::application()->cString = "text"; },
+         with({"FileSave", "FileClose", "EditUndo", "EditCut", "EditPaste", "EditDuplicate",
+               "EditSelectAll"})},
+        {"an editor that takes styles",
+         [&] {
+             canvas->theEditor = styled;
+             styled->selected = true;
+         },
+         with({"FileSave", "FileClose", "EditUndo", "EditCut", "EditPaste", "StyleBold"})},
+        {"no document window",
+         [&] {
+             for (const auto& open : std::vector(docManagement::documentList)) {
+                 buttons = {2};  // close without saving
+                 EXPECT_TRUE(windowOf(open)->requestClose());
+             }
+         },
+         with({})},
+    };
+    for (const auto language : {generalUtils::kEnglish, generalUtils::kFrench}) {
+        useLanguage(language);
+        // Each language starts again from a new document.
+        bClipboard::application()->clean();
+        page = std::make_shared<ClipPage>("page", &log);
+        document = docManagement::docGetNew(vakDocument::kProject);
+        canvas = windowOf(document)->canvas();
+        canvas->showWorld(page);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.state) + (language ? " (French)" : " (English)"));
+            row.setUp();
+            actionCentral::enableAllMenuItems();
+            Texts on;
+            for (const auto& [menu, name] : items)
+                if (item(menu, name) != MenuBar::kNone && enabled(menu, name)) on.push_back(name);
+            Texts expected;
+            for (const auto& [menu, name] : items)
+                if (std::find(row.enabled.begin(), row.enabled.end(), name) != row.enabled.end() &&
+                    (language == generalUtils::kFrench || std::string_view(name) != "StyleBold"))
+                    expected.push_back(name);
+            EXPECT_EQ(on, expected);
+        }
+    }
+}
+
+TEST_F(ShellCommands, TextStylesToggleOnTheFocusedEditor) {
+    useLanguage(generalUtils::kFrench);
+    auto styled = std::make_shared<StyledEditor>("styled", &log);
+    canvas->theEditor = styled;
+    actionCentral::enableAllMenuItems();
+    const auto bold = [&] { return styled->style.thisAsBoolean("bold"); };
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("StyleBold"));
+    EXPECT_TRUE(bold());
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("styleITALIC"));
+    EXPECT_TRUE(bold());
+    EXPECT_TRUE(styled->style.thisAsBoolean("italic"));
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("StyleBold"));
+    EXPECT_FALSE(bold());
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("StylePlaintext"));
+    for (const char* key : {"bold", "italic", "underline"}) {
+        EXPECT_TRUE(styled->style.itHas(key)) << key;
+        EXPECT_FALSE(styled->style.thisAsBoolean(key)) << key;
+    }
 }
 
 TEST_F(ShellCommands, ClipboardCommandsGoToTheEditorFirstAndARefusedPasteBeeps) {

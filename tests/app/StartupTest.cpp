@@ -160,6 +160,7 @@ TEST_F(Startup, RecurringChecksRunTheUpdateCheckOnce) {
 }  // namespace qib
 
 #include "app/App.h"
+#include "app/vakBoxWindow.h"
 
 namespace qib {
 namespace {
@@ -192,7 +193,10 @@ TEST_F(Startup, ApplicationEventsDuringARun) {
     app.onActivate();
     EXPECT_EQ(generalUtils::OS9clipboardCheck, 2);
     EXPECT_TRUE(app.aboutMenuAction());
-    EXPECT_EQ(asked_.back().kind, dialogs::Kind::Note);
+    ASSERT_TRUE(app.creditsBox());
+    EXPECT_TRUE(app.creditsBox()->isOpen());
+    EXPECT_EQ(app.creditsBox()->shownPicture(), app.creditsBox()->splPic);
+    EXPECT_FALSE(app.creditsBox()->windowCloseRequest());  // the user cannot close it
     EXPECT_FALSE(app.onUnhandledException("boom"));
     EXPECT_TRUE(docManagement::duringApplicationQuitting);
     docManagement::duringApplicationQuitting = false;
@@ -221,6 +225,59 @@ TEST_F(Startup, MissingUserGuideSaysWhichFile) {
     ASSERT_EQ(asked_.size(), 1u);
     EXPECT_EQ(asked_[0].kind, dialogs::Kind::Stop);
     EXPECT_EQ(asked_[0].text, "Requested document not found.\n[QibStudy Guide.pdf]");
+}
+
+}  // namespace
+}  // namespace qib
+
+namespace qib {
+namespace {
+
+// The credits box through its canvas: a first click shows the credits picture, a second
+// closes it; any key but Escape closes it; the splash box takes no click.
+TEST_F(Startup, TheCreditsBoxAnswersClicksAndKeys) {
+    writeLibrary();
+    App app(dir_);
+    app.onOpen();
+    ASSERT_TRUE(app.started());
+    const auto open = [] {
+        auto box = vakBoxWindow::getSplashWindow(true);
+        box->showAndWake(false);
+        return box;
+    };
+    const auto click = [](vakBoxWindow& box) {
+        box.canvas().onMouseDown({100, 100});
+        box.canvas().onMouseUp({100, 100});
+    };
+    auto box = open();
+    ASSERT_TRUE(box->splPic);
+    ASSERT_TRUE(box->genPic);
+    click(*box);
+    EXPECT_TRUE(box->isOpen());
+    EXPECT_EQ(box->shownPicture(), box->genPic);
+    click(*box);
+    EXPECT_FALSE(box->isOpen());
+
+    for (const auto& [code, closes] : {std::pair{keys::kEscape, false}, std::pair{int{'a'}, true},
+                                       std::pair{keys::kReturn, true}}) {
+        box = open();
+        KeyEvent key;
+        key.code = code;
+        box->canvas().onKeyDown(key);
+        EXPECT_EQ(box->isOpen(), !closes) << code;
+    }
+
+    auto splash = vakBoxWindow::getSplashWindow(false);
+    splash->showAndWake(false);
+    click(*splash);
+    click(*splash);
+    EXPECT_TRUE(splash->isOpen());
+    EXPECT_EQ(splash->shownPicture(), splash->splPic);
+    splash->hideAndSleep(true);  // not done yet: stays
+    EXPECT_TRUE(splash->isOpen());
+    splash->markDone();
+    splash->hideAndSleep(true);
+    EXPECT_FALSE(splash->isOpen());
 }
 
 }  // namespace

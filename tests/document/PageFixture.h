@@ -14,9 +14,12 @@
 #include "document/mcmtDocument.h"
 #include "document/vakHeadlessWindow.h"
 #include "document/vakNote.h"
+#include "document/vakTools.h"
 #include "platform/Dialogs.h"
 #include "platform/Headless.h"
 #include "text/ValueClasses.h"
+#include "toolkit/btnPanel.h"
+#include "toolkit/theTools.h"
 #include "toolkit/undoNames.h"
 
 namespace qib::test {
@@ -65,5 +68,34 @@ class PageFixture : public ::testing::Test {
     std::deque<int> buttons;
     int beeps = 0;
 };
+
+// A new document in its headless window, with the tools made.
+class WindowFixture : public PageFixture {
+  protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        vakToolUtils::initTheTools();
+        document = newDocument();
+        window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
+        e = eventOf(*document);
+        view = document->view().get();
+    }
+    void TearDown() override {
+        theTools::clear();
+        vakToolUtils::theToolNULL.reset();
+        PageFixture::TearDown();
+    }
+
+    std::shared_ptr<mcmtDocument> document;
+    vakHeadlessWindow* window = nullptr;
+    uiEvent e;
+    vakView* view = nullptr;
+};
+
+// Where a button of a window-frame bar lies on the canvas, as last drawn.
+inline bPoint onCanvas(const uiButton& button, const btnGroup& group, const btnPanel& panel) {
+    return {button.loc.x + group.ctxDraw->sx + panel.ctx->sx,
+            button.loc.y + group.ctxDraw->sy + panel.ctx->sy};
+}
 
 }  // namespace qib::test

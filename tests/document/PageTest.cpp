@@ -459,6 +459,8 @@ TEST_F(PageTest, DraggingNearTheEdgeScrollsTowardsThePointer) {
     auto e = eventOf(*document);
     view.width = 800;
     view.height = 600;
+    view.interfaceTopHeight = view.interfaceBotHeight = 0;
+    view.interfaceLeftWidth = view.interfaceRightWidth = 0;
     view.scrollTo(e, 0, 0, false);
     for (const auto& [x, y, sx, sy] : std::vector<std::array<double, 4>>{
              {400, 300, 0, 0},      // inside the scroll zone

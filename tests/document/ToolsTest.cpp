@@ -1,6 +1,6 @@
 // The tools on a page shown in a headless window, driven by synthetic pointer events.
 #include "PageFixture.h"
-#include "document/vakToolBar.h"
+#include "document/vakInterface.h"
 #include "document/vakTools.h"
 #include "toolkit/theTools.h"
 #include "toolkit/uiTool.h"
@@ -8,21 +8,11 @@
 namespace qib::test {
 namespace {
 
-class ToolsTest : public PageFixture {
+class ToolsTest : public WindowFixture {
   protected:
     void SetUp() override {
-        PageFixture::SetUp();
-        vakToolUtils::initTheTools();
-        document = newDocument();
-        window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
-        e = eventOf(*document);
-        view = document->view().get();
+        WindowFixture::SetUp();
         view->scrollTo(e, 0, 0, false);  // page units are canvas pixels
-    }
-    void TearDown() override {
-        theTools::clear();
-        vakToolUtils::theToolNULL.reset();
-        PageFixture::TearDown();
     }
     void use(const uiSpritePtr& tool) {
         vakToolUtils::chooseTool(e, theTools::isToolRegistered(tool.get()));
@@ -43,11 +33,6 @@ class ToolsTest : public PageFixture {
         window->host.mouseMove(int(at.x), int(at.y), modifiers);
         window->host.click(int(at.x), int(at.y), modifiers);
     }
-
-    std::shared_ptr<mcmtDocument> document;
-    vakHeadlessWindow* window = nullptr;
-    uiEvent e;
-    vakView* view = nullptr;
 };
 
 TEST_F(ToolsTest, RegistryPlacesAndTheUsersChoice) {
@@ -130,9 +115,9 @@ TEST_F(ToolsTest, TheRubberBandSelectsTheSameBothWaysAndShiftOnlyAdds) {
     }
     dragOnCanvas({650, 380}, {720, 450}, Modifiers{.shift = true});
     EXPECT_EQ(view->selection.count(), 2u);
-    dragOnCanvas({1000, 700}, {1100, 720}, Modifiers{.shift = true});  // touches nothing
+    dragOnCanvas({900, 500}, {1000, 560}, Modifiers{.shift = true});  // touches nothing
     EXPECT_EQ(view->selection.count(), 2u);
-    clickOnCanvas({1100, 700});
+    clickOnCanvas({1000, 560});
     EXPECT_EQ(view->selection.count(), 0u);
     (void)far;
 }
@@ -235,7 +220,7 @@ TEST_F(ToolsTest, PageToolsAreMadeWhenABarFirstNamesThem) {
 }
 
 TEST_F(ToolsTest, AnOpenPopUpMenuClosesWithItsWindowsChanges) {
-    auto bar = std::dynamic_pointer_cast<vakToolBar>(window->host.canvas->theInterface());
+    auto bar = std::dynamic_pointer_cast<vakInterface>(window->host.canvas->theInterface());
     ASSERT_TRUE(bar);
     auto& canvas = *window->host.canvas;
     const std::pair<const char*, std::function<void()>> changes[] = {
@@ -246,7 +231,8 @@ TEST_F(ToolsTest, AnOpenPopUpMenuClosesWithItsWindowsChanges) {
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
-        clickOnCanvas(bar->zoomButton->loc);
+        window->host.frame();
+        clickOnCanvas(onCanvas(*bar->zoomButton, *bar->funkyGroup, *bar->zonebarPanel));
         ASSERT_TRUE(canvas.thePopup());
         change();
         EXPECT_FALSE(canvas.thePopup());
@@ -281,21 +267,20 @@ TEST_F(ToolsTest, PanningFollowsThePointerAndCentringBringsTheObjectToTheMiddle)
     clickOnCanvas({150, 180});
     for (int frame = 0; frame < 8; ++frame) view->nextFrame(e);
     const auto centre = note->getBounds()->center();
-    EXPECT_EQ(centre.x * view->ctx->z + view->ctx->sx, window->host.width() / 2);
-    EXPECT_EQ(centre.y * view->ctx->z + view->ctx->sy,
-              view->interfaceTopHeight + window->host.height() / 2);
+    EXPECT_EQ(centre.x * view->ctx->z + view->ctx->sx, view->pageArea().centerX());
+    EXPECT_EQ(centre.y * view->ctx->z + view->ctx->sy, view->pageArea().centerY());
 }
 
 TEST_F(ToolsTest, TheToolBarPicksToolsAndItsMenuTheZoomLevel) {
-    auto bar = std::dynamic_pointer_cast<vakToolBar>(window->host.canvas->theInterface());
+    auto bar = std::dynamic_pointer_cast<vakInterface>(window->host.canvas->theInterface());
     ASSERT_TRUE(bar);
     window->host.frame();
-    const auto& group = *bar->group;
+    const auto& group = *bar->toolboxGroup;
     const auto buttonOf = [&](const uiSpritePtr& tool) -> bPoint {
         for (const auto& member : group.spList)
             if (auto button = std::dynamic_pointer_cast<btnTool>(member);
                 button && button->toolRepresented == theTools::isToolRegistered(tool.get()))
-                return {button->loc.x + group.ctxDraw->sx, button->loc.y + group.ctxDraw->sy};
+                return onCanvas(*button, group, *bar->toolbarPanel);
         ADD_FAILURE() << "no button";
         return {};
     };
@@ -309,7 +294,7 @@ TEST_F(ToolsTest, TheToolBarPicksToolsAndItsMenuTheZoomLevel) {
     EXPECT_EQ(theTools::curTool(), theTools::theToolSelecting);
 
     // The zoom menu, opened by a click and answered by the keyboard.
-    clickOnCanvas(bar->zoomButton->loc);
+    clickOnCanvas(onCanvas(*bar->zoomButton, *bar->funkyGroup, *bar->zonebarPanel));
     ASSERT_TRUE(window->host.canvas->thePopup());
     window->host.key(keys::kDown);
     window->host.key(keys::kReturn);
