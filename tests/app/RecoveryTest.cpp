@@ -152,6 +152,26 @@ TEST_F(RecoveryTest, SavingClosingWithoutSavingAndANormalEndRemoveTheCopies) {
     }
 }
 
+TEST_F(RecoveryTest, NoCopyIsMadeWhileTheDocumentIsBeingSaved) {
+    ASSERT_TRUE(recovery::startKeeping(folder));
+    auto document = docManagement::docGetNew(vakDocument::kProject);
+    type(*document, "unsaved");
+    // The progress window of a save lets the run's timers tick.
+    bool lookedWhileSaving = false;
+    bool copiedWhileSaving = false;
+    setProgressDisplay([&](const std::string&, const std::string&) {
+        lookedWhileSaving = document->busy();
+        lookAfter(5);
+        copiedWhileSaving = fs::exists(copyOf(*document));
+        return std::shared_ptr<void>();
+    });
+    saveTo = dir / "saved.stu";
+    ASSERT_TRUE(document->save());
+    setProgressDisplay({});
+    EXPECT_TRUE(lookedWhileSaving);
+    EXPECT_FALSE(copiedWhileSaving);
+}
+
 TEST_F(RecoveryTest, AKilledRunsWorkComesBackAtTheNextStart) {
     const auto original = dir / "homework.stu";
     writeDocumentFile(original);
