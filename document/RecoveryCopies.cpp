@@ -133,6 +133,11 @@ std::vector<std::pair<files::Path, files::IoResult>> CopyWriter::takeResults() {
     return std::exchange(results_, {});
 }
 
+Bytes CopyWriter::takeSpareBuffer() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(spare_, {});
+}
+
 void CopyWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -155,10 +160,10 @@ void CopyWriter::perform(Job& job) {
         return;
     }
     const auto bytes = encodeCopy(job.header, ByteView(*job.content));
-    job.content.reset();
     auto result = writer_(job.file, ByteView(bytes));
     std::lock_guard lock(mutex_);
     results_.emplace_back(job.file, std::move(result));
+    spare_ = std::move(*job.content);
 }
 
 // ---------------------------------------------------------------------------------
@@ -257,7 +262,7 @@ void RecoveryCopies::look(Watched& watched, vakDocument& document, std::int64_t 
 }
 
 void RecoveryCopies::writeCopy(Watched& watched, vakDocument& document) {
-    auto content = document.contentSnapshot();
+    auto content = document.contentSnapshot(writer_.takeSpareBuffer());
     if (!content) return;
     CopyHeader header{document.file().vf, document.theTitle(), document.type(), wallClock_()};
     writer_.write(watched.copy, std::move(header), std::move(*content));

@@ -61,6 +61,8 @@ class CopyWriter {
     void remove(files::Path file);
     // Returns once everything asked so far is done.
     void flush();
+    // The memory of a copy already written, for the next one; empty when none.
+    Bytes takeSpareBuffer();
     // The writes done since the last call, with their results, in order.
     std::vector<std::pair<files::Path, files::IoResult>> takeResults();
 
@@ -81,6 +83,7 @@ class CopyWriter {
     bool working_ = false;
     bool stopping_ = false;
     std::vector<std::pair<files::Path, files::IoResult>> results_;
+    Bytes spare_;
     std::thread thread_;
 };
 

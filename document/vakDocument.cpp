@@ -299,11 +299,11 @@ void vakDocument::undoChanged(uiEvent&, undoChange) {
     changed(true);
 }
 
-std::optional<Bytes> vakDocument::contentSnapshot() {
+std::optional<Bytes> vakDocument::contentSnapshot(Bytes buffer) {
     if (busy_) return std::nullopt;
     BusyGuard serialising(*this);
     refreshMirrors();
-    return depot->fileWriteBin();
+    return depot->fileWriteBin({}, std::move(buffer));
 }
 
 void vakDocument::prepareSerialize(ddSerializable& value) {

@@ -131,9 +131,9 @@ class vakDocument : public uiWindowOwner,
     // Grows with every change made while the document is not busy, so that a watcher
     // sees changes that come after the document was already marked modified.
     std::uint64_t changeCount() const { return changeCount_; }
-    // The bytes a save would write now, in memory; the file and the modified mark are
-    // left alone. None while the document is busy.
-    std::optional<Bytes> contentSnapshot();
+    // The bytes a save would write now, in memory (in the buffer's memory when given);
+    // the file and the modified mark are left alone. None while the document is busy.
+    std::optional<Bytes> contentSnapshot(Bytes buffer = {});
 
     bool save();
     bool saveAs();
