@@ -56,6 +56,22 @@ std::string failureLine(const files::IoResult& result) {
     return generalUtils::MU(full ? "recFailedFull" : "recFailedOther");
 }
 
+// The copies in the folder by the run that made them. A run killed before it made any
+// copy leaves only its lock: it goes, while held.
+std::map<std::string, std::vector<files::Path>> copiesByRun(const files::Path& folder) {
+    std::map<std::string, std::vector<files::Path>> byRun;
+    std::vector<files::Path> locks;
+    for (const auto& file : files::children(folder)) {
+        if (auto run = runOfCopy(file); !run.empty()) byRun[run].push_back(file);
+        if (endsWith(file.filename().string(), kLockExtension)) locks.push_back(file);
+    }
+    for (const auto& lock : locks) {
+        if (byRun.count(lock.stem().string())) continue;
+        if (auto held = files::FileLock::tryTake(lock)) files::remove(lock);
+    }
+    return byRun;
+}
+
 }  // namespace
 
 Bytes encodeCopy(const CopyHeader& header, ByteView content) {
@@ -329,9 +345,7 @@ void RecoveryCopies::showStatus(Watched& watched, const std::string& line) {
 LeftCopies LeftCopies::claim(const files::Path& folder) {
     LeftCopies left;
     left.folder_ = folder;
-    std::map<std::string, std::vector<files::Path>> byRun;
-    for (const auto& file : files::children(folder))
-        if (auto run = runOfCopy(file); !run.empty()) byRun[run].push_back(file);
+    const auto byRun = copiesByRun(folder);
     for (auto& [run, copies] : byRun) {
         // Held by a running instance (this one included): not ours to take.
         auto lock = files::FileLock::tryTake(folder / (run + std::string(kLockExtension)));

@@ -277,6 +277,8 @@ TEST_F(RecoveryTest, ACopyOpensBoundToItsFileUnlessTheFileIsOpenOrNewer) {
 }
 
 TEST_F(RecoveryTest, DiscardRemovesTheCopiesAndLaterKeepsThemForTheNextStart) {
+    fs::create_directories(folder);
+    ASSERT_TRUE(files::writeAtomically(folder / "56_78.lock", {}).ok);  // a run gone without copies
     for (const int answer : {2, 1}) {
         SCOPED_TRACE(answer);
         const auto copy =
