@@ -33,6 +33,7 @@ void App::onOpen() {
     buildMenuBar();
     if (startWindowWanted_) showStartWindow();
     initCentral::runHooks(initCentral::Hook::recentFilesLoad);
+    initCentral::runHooks(initCentral::Hook::recoveryCopies);
     appBeacon_ = std::make_unique<RepeatingTimer>(kRecurringCheckPeriodMs, [this] { nextFrame(); });
     appBeacon_->start();
     started_ = true;
@@ -71,6 +72,7 @@ void App::onClose() {
     initCentral::runHooks(initCentral::Hook::recentFilesSave);
     if (generalUtils::developerTraceOn)
         generalUtils::writeUnknownMessages(folders_.data / "unKnownMU.txt");
+    initCentral::runHooks(initCentral::Hook::normalEnd);
 }
 
 bool App::onUnhandledException(const std::string&) {

@@ -38,7 +38,9 @@ enum class Hook {
     applicationInits,      // hyperlinks, notes, help bubbles, paint and page styles …
     templateLibrary,       // the page-template library
     recentFilesLoad,       // after start-up: the recent-files list
+    recoveryCopies,        // after start-up: copies left by an abnormal end; the run's own
     recentFilesSave,       // when the application closes
+    normalEnd,             // when the application closes, last
     updateCheck,           // the first recurring check: the automatic update check
     updateMenu,            // the Help menu's automatic-check item
 };

@@ -7,6 +7,7 @@
 #include "app/GeneralUtils.h"
 #include "app/dialogUtils.h"
 #include "app/menuManagement.h"
+#include "app/recovery.h"
 #include "app/winFactory.h"
 #include "document/documentDialogs.h"
 #include "platform/Dialogs.h"
@@ -54,6 +55,13 @@ std::shared_ptr<vakDocument> makeNew(std::int32_t number, std::int32_t typeCode)
 std::shared_ptr<vakDocument> makeOpen(const files::Path& file, std::int32_t typeCode) {
     if (factory().open) return factory().open(file, typeCode);
     return vakDocument::open(file, typeCode);
+}
+
+std::shared_ptr<vakDocument> makeFromContent(const files::Path& file,
+                                             std::shared_ptr<const Bytes> content,
+                                             std::int32_t typeCode) {
+    if (factory().openContent) return factory().openContent(file, std::move(content), typeCode);
+    return vakDocument::openBytes(file, std::move(content), typeCode);
 }
 
 // A negative code lets the file decide: Planners by their type, anything else is a project.
@@ -181,6 +189,12 @@ std::shared_ptr<vakDocument> docGetOpen(const files::Path& file, std::int32_t ty
     return document;
 }
 
+std::shared_ptr<vakDocument> docGetContent(const files::Path& file,
+                                           std::shared_ptr<const Bytes> content,
+                                           std::int32_t typeCode) {
+    return makeFromContent(file, std::move(content), typeCodeOf(file, typeCode));
+}
+
 void documentRegister(const std::shared_ptr<vakDocument>& document) {
     if (documentListIndexOf(*document) >= 0) return;
     documentList.push_back(document);
@@ -192,6 +206,8 @@ void documentUnregister(const std::shared_ptr<vakDocument>& document) {
     const auto index = documentListIndexOf(*document);
     if (index < 0) return;
     documentList.erase(documentList.begin() + index);
+    // Closed after its save question: whatever the answer, its copy has had its day.
+    recovery::documentClosed(*document);
     menuManagement::windowRemove(*document);
     tellListChanged();
 }
@@ -218,6 +234,7 @@ void documentChangeName(const vakDocument& document) {
 }
 
 void documentSaved(const vakDocument& document) {
+    recovery::documentSaved(document);
     documentChangeName(document);
     if (document.type() == vakDocument::kPlanner && document.file().vf)
         trackAgendaSave(*document.file().vf);

@@ -23,6 +23,10 @@ struct DocumentFactory {
     // The document of an existing file; none when it was not opened (the user was told).
     std::function<std::shared_ptr<vakDocument>(const files::Path& file, std::int32_t typeCode)>
         open;
+    // The document of a file whose content is already in memory (the file is not read).
+    std::function<std::shared_ptr<vakDocument>(
+        const files::Path& file, std::shared_ptr<const Bytes> content, std::int32_t typeCode)>
+        openContent;
 };
 // A function left empty keeps the plain vakDocument for that case.
 void setDocumentFactory(DocumentFactory factory);
@@ -47,6 +51,10 @@ std::shared_ptr<vakDocument> docGetNew(std::int32_t typeCode);
 void documentOpen(const std::optional<files::Path>& file, std::int32_t typeCode);
 void documentOpenSelectFile(std::int32_t typeCode);
 std::shared_ptr<vakDocument> docGetOpen(const files::Path& file, std::int32_t typeCode);
+// A document bound to the file, made from content in memory; not registered yet.
+std::shared_ptr<vakDocument> docGetContent(const files::Path& file,
+                                           std::shared_ptr<const Bytes> content,
+                                           std::int32_t typeCode);
 
 void documentRegister(const std::shared_ptr<vakDocument>& document);
 void documentUnregister(const std::shared_ptr<vakDocument>& document);

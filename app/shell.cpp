@@ -1,10 +1,13 @@
 #include "app/shell.h"
 
+#include <utility>
+
 #include "app/GeneralUtils.h"
 #include "app/InitCentral.h"
 #include "app/actionCentral.h"
 #include "app/docManagement.h"
 #include "app/menuManagement.h"
+#include "app/recovery.h"
 #include "app/winFactory.h"
 #include "document/mcmtDocument.h"
 #include "document/vakTools.h"
@@ -41,6 +44,9 @@ class DocumentShell : public AppShell {
     bool cancelQuit() override { return docManagement::cancelQuit(); }
 };
 
+// Documents restored at start-up stand in for the empty document of a run.
+bool restoredAtStart = false;
+
 initCentral::DocumentRequests documentRequests() {
     initCentral::DocumentRequests requests;
     requests.documentOpen = [](const files::Path& file, int typeCode) {
@@ -48,7 +54,9 @@ initCentral::DocumentRequests documentRequests() {
     };
     requests.documentNew = docManagement::documentNew;
     requests.trackAgendaLoad = docManagement::trackAgendaLoad;
-    requests.newEmptyDocument = [] { docManagement::docGetNew(vakDocument::kProject); };
+    requests.newEmptyDocument = [] {
+        if (!std::exchange(restoredAtStart, false)) docManagement::docGetNew(vakDocument::kProject);
+    };
     return requests;
 }
 
@@ -61,6 +69,10 @@ docManagement::DocumentFactory pageDocuments() {
             },
             [](const files::Path& file, std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
                 return vakDocument::open<mcmtDocument>(file, typeCode);
+            },
+            [](const files::Path& file, std::shared_ptr<const Bytes> content,
+               std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
+                return vakDocument::openBytes<mcmtDocument>(file, std::move(content), typeCode);
             }};
 }
 
@@ -79,6 +91,9 @@ void install(App& app) {
     initCentral::registerHook(initCentral::Hook::standardTools, vakToolUtils::initTheTools);
     initCentral::registerHook(initCentral::Hook::recentFilesLoad, docManagement::docRecentInit);
     initCentral::registerHook(initCentral::Hook::recentFilesSave, docManagement::docRecentSave);
+    initCentral::registerHook(initCentral::Hook::recoveryCopies,
+                              [] { restoredAtStart = recovery::startOfRun(); });
+    initCentral::registerHook(initCentral::Hook::normalEnd, recovery::stopKeeping);
 }
 
 }  // namespace qib::shell

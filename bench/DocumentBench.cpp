@@ -2,16 +2,19 @@
 // on many objects at once (moving 500 notes, undoing and redoing that move).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/InitCentral.h"
 #include "app/Messages.h"
+#include "document/RecoveryCopies.h"
 #include "document/mcmtDocument.h"
 #include "document/vakHeadlessWindow.h"
 #include "document/vakNote.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Timer.h"
 #include "text/ValueClasses.h"
 
 namespace qib {
@@ -92,6 +95,43 @@ void BM_DocumentOpen(benchmark::State& state) {
     state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
 }
 BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond);
+
+// A recovery copy of the large document: what the user-interface thread spends on it
+// (the look that finds it due and serialises it). The worker's writing and syncing is
+// left out of the time and counted apart.
+void BM_RecoveryWrite(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "qib-bench-recovery";
+    std::filesystem::remove_all(folder);
+    auto book = vakDocument::open<BookDocument>(bookFile());
+    auto copies = recovery::RecoveryCopies::start(folder);
+    std::int64_t now = 0;
+    setClockForTests([&now] { return now; });
+    const std::vector<std::shared_ptr<vakDocument>> open{book};
+    copies->check(open);
+    double workerSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        book->theDepot()->touch();
+        copies->check(open);  // sees the change
+        now += recovery::kRestMicroseconds;
+        state.ResumeTiming();
+        copies->check(open);
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        copies->flush();
+        workerSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    setClockForTests({});
+    state.counters["worker_ms"] =
+        benchmark::Counter(workerSeconds * 1000 / static_cast<double>(state.iterations()));
+    state.counters["MiB"] =
+        static_cast<double>(std::filesystem::file_size(copies->copyFileOf(*book))) / (1 << 20);
+    copies.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFileBytes(benchmark::State& state) {
     const auto& file = bookFile();

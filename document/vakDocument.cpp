@@ -275,7 +275,9 @@ void vakDocument::winCreate() {
 void vakDocument::watchChanges() {
     depot->setChangeListener([weak = weak_from_this()] {
         auto document = weak.lock();
-        if (document && !document->busy_ && !document->hasChanged) document->changed(true);
+        if (!document || document->busy_) return;
+        ++document->changeCount_;
+        if (!document->hasChanged) document->changed(true);
     });
 }
 
@@ -293,7 +295,15 @@ void vakDocument::changed(bool flag) {
 }
 
 void vakDocument::undoChanged(uiEvent&, undoChange) {
+    ++changeCount_;
     changed(true);
+}
+
+std::optional<Bytes> vakDocument::contentSnapshot(Bytes buffer) {
+    if (busy_) return std::nullopt;
+    BusyGuard serialising(*this);
+    refreshMirrors();
+    return depot->fileWriteBin({}, std::move(buffer));
 }
 
 void vakDocument::prepareSerialize(ddSerializable& value) {

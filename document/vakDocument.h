@@ -128,6 +128,12 @@ class vakDocument : public uiWindowOwner,
     void changed(bool flag);
     // True while the document is being read or written: commands must leave it alone.
     bool busy() const { return busy_; }
+    // Grows with every change made while the document is not busy, so that a watcher
+    // sees changes that come after the document was already marked modified.
+    std::uint64_t changeCount() const { return changeCount_; }
+    // The bytes a save would write now, in memory (in the buffer's memory when given);
+    // the file and the modified mark are left alone. None while the document is busy.
+    std::optional<Bytes> contentSnapshot(Bytes buffer = {});
 
     bool save();
     bool saveAs();
@@ -252,6 +258,7 @@ class vakDocument : public uiWindowOwner,
 
     bool fromFile_ = false;
     bool busy_ = false;
+    std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace qib

@@ -81,6 +81,10 @@ class BinaryReader {
 
 class BinaryWriter {
   public:
+    BinaryWriter() = default;
+    // Writes into the buffer from its start, keeping its memory: a writer that runs
+    // again and again spares itself the page faults of a fresh buffer.
+    explicit BinaryWriter(Bytes buffer) : buf_(std::move(buffer)) { buf_.clear(); }
     const Bytes& data() const { return buf_; }
     Bytes take() { return std::move(buf_); }
     std::size_t position() const { return buf_.size(); }

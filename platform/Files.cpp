@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +33,8 @@ bool writeFully(int fd, ByteView bytes) {
 }
 
 Path temporarySibling(const Path& path) {
-    static std::mt19937_64 gen{std::random_device{}()};
+    // One per thread: recovery copies are written beside the user-interface thread.
+    thread_local std::mt19937_64 gen{std::random_device{}()};
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wstringop-overflow)
     // about a literal put in front of a temporary string.
     std::string name = ".";
@@ -170,6 +172,20 @@ std::string extensionOf(const Path& path) {
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
+}
+
+std::unique_ptr<FileLock> FileLock::tryTake(const Path& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<FileLock>(new FileLock(fd));
+}
+
+FileLock::~FileLock() {
+    ::close(fd_);
 }
 
 }  // namespace qib::files

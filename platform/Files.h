@@ -5,6 +5,7 @@
 // leaves a damaged or empty document behind.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,5 +45,23 @@ Path canonical(const Path& path);
 std::filesystem::file_time_type lastModified(const Path& path);
 // Extension of the name including its dot, lower case ("" when none).
 std::string extensionOf(const Path& path);
+
+// An exclusive advisory lock on a file, held while the object lives. The system lets
+// go of it when the process ends, however it ends (a crash, a kill), so a lock that
+// can be taken belongs to nobody running. Another lock on the same file fails even
+// within the same process.
+class FileLock {
+  public:
+    // The lock of the file, made when missing; none when somebody holds it or the
+    // file cannot be made.
+    static std::unique_ptr<FileLock> tryTake(const Path& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+  private:
+    explicit FileLock(int fd) : fd_(fd) {}
+    int fd_;
+};
 
 }  // namespace qib::files

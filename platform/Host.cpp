@@ -237,6 +237,10 @@ files::Path userPreferencesRoot() {
     return pathOf(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
+files::Path userDataRoot() {
+    return pathOf(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
 std::string userLanguage() {
     const auto languages = QLocale::system().uiLanguages();
     return (languages.isEmpty() ? QLocale::system().name() : languages.first()).toStdString();

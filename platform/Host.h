@@ -73,6 +73,9 @@ void setDesktopEntry(std::string_view id);
 files::Path applicationFolder();
 // The user's configuration folder, in which the preferences folder is made.
 files::Path userPreferencesRoot();
+// The user's data folder (XDG_DATA_HOME, ~/.local/share), in which the application
+// keeps what is neither a document nor a preference.
+files::Path userDataRoot();
 // The language the user's locale settings ask for ("fr_FR", "en-GB").
 std::string userLanguage();
 // The framework's own texts (the file dialogs' labels and buttons) in that language

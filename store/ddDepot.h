@@ -110,7 +110,8 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
 
     // Whole-file reading and writing.
     StoreReadResult fileReadBin(std::shared_ptr<const Bytes> file, const ProgressFn& progress = {});
-    Bytes fileWriteBin(const ProgressFn& progress = {});
+    // Written into `buffer`'s memory when given (its content is dropped).
+    Bytes fileWriteBin(const ProgressFn& progress = {}, Bytes buffer = {});
     // Decodes every value; the first value that does not decode is reported as damage.
     StoreReadResult checkAllValues();
 

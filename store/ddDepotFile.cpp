@@ -212,8 +212,8 @@ void ddDepot::writeRecord(BinaryWriter& out, std::int32_t index) {
     out.patchI32(lengthAt, static_cast<std::int32_t>(out.position() - lengthAt - 4));
 }
 
-Bytes ddDepot::fileWriteBin(const ProgressFn& progress) {
-    BinaryWriter out;
+Bytes ddDepot::fileWriteBin(const ProgressFn& progress, Bytes buffer) {
+    BinaryWriter out(std::move(buffer));
     out.reserve(file_ ? file_->size() + 4096 : 4096);
     out.shortToken(kStoreMagic);
     out.i32(static_cast<std::int32_t>(nameOrder_.size()));

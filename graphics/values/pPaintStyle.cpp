@@ -1,14 +1,21 @@
 #include "graphics/values/pPaintStyle.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace qib {
 namespace {
 
-std::string colorText(const std::optional<Color>& c) {
-    if (!c) return "NIL";
-    return dottedRGB(*c);
+// Writes "NIL" or "r.g.b" at `at`; answers the end of what it wrote.
+char* putColor(char* at, char* end, const std::optional<Color>& c) {
+    if (!c) return std::copy_n("NIL", 3, at);
+    const int parts[3] = {c->r, c->g, c->b};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) *at++ = '.';
+        at = std::to_chars(at, end, parts[i]).ptr;
+    }
+    return at;
 }
 
 template <class T>
@@ -47,10 +54,20 @@ std::optional<Color> parseColor(std::string_view s, std::optional<Color> fallbac
 }  // namespace
 
 std::string pPaintStyle::toText() const {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, lineSize);
-    std::string size = ec == std::errc() ? std::string(buf, end) : "1";
-    return size + ":" + colorText(drawColor) + ":" + colorText(fillColor);
+    char buffer[kTextCapacity];
+    return std::string(toText(buffer));
+}
+
+std::string_view pPaintStyle::toText(char (&buffer)[kTextCapacity]) const {
+    char* const end = buffer + kTextCapacity;
+    // A size takes at most 24 characters, a colour 11: the whole always fits.
+    auto [at, ec] = std::to_chars(buffer, buffer + 32, lineSize);
+    if (ec != std::errc()) at = std::copy_n("1", 1, buffer);
+    *at++ = ':';
+    at = putColor(at, end, drawColor);
+    *at++ = ':';
+    at = putColor(at, end, fillColor);
+    return {buffer, static_cast<std::size_t>(at - buffer)};
 }
 
 void pPaintStyle::fromText(std::string_view text) {
