@@ -1,9 +1,12 @@
 #include "document/vakNote.h"
 
+#include <algorithm>
+
 #include "app/GeneralUtils.h"
 #include "document/vakView.h"
 #include "graphics/bGraphics.h"
 #include "toolkit/theTools.h"
+#include "toolkit/uiCanvas.h"
 #include "toolkit/uiEvent.h"
 #include "toolkit/uiTool.h"
 
@@ -30,6 +33,19 @@ std::string firstWords(const std::string& text) {
 constexpr Color kHaloOuter = Color::fromRGB(0xFFC040);
 constexpr Color kHaloInner = Color::fromRGB(0x996600);
 constexpr double kOpenerSize = 13;
+
+std::shared_ptr<vakTextObjectPart> newNoteEditor() {
+    using namespace globNotes;
+    someParams look;
+    look.set("font", generalUtils::theFontWriting);
+    look.set("size", textSize);
+    look.set("color", textColor);
+    look.set("align", std::int32_t{1});
+    look.set("dyLine", lineSpacing);
+    auto editor = std::make_shared<vakTextObjectPart>(look, bPoint());
+    editor->src->setWrapAndWidth(startWidth, true);
+    return editor;
+}
 
 }  // namespace
 
@@ -70,7 +86,7 @@ void vakNote::registerNotes() {
     vakObject::registerClass(kClassID, [] { return std::make_shared<vakNote>(); });
 }
 
-vakNote::vakNote() : vakObject(kClassID) {
+vakNote::vakNote() : vakObject(kClassID), myEditor(newNoteEditor()) {
     category = kCategory;
     toolSheep = true;
     recalcBounds();
@@ -98,7 +114,14 @@ void vakNote::linkStuff() {
     else
         storedState->setA(0, maximized);
     storedState->oups = std::dynamic_pointer_cast<ddSerialNoticable>(shared_from_this());
-    noteText = bindValue("NOTETEXT", noteText);
+    myEditor->linkStuff(stuff, "NOTETEXT", "", std::nullopt);
+    // Notes saved before they had an editor carry no look of their own.
+    if (!myEditor->src->defaultTextStyle) {
+        myEditor->src->defaultTextStyle = newNoteEditor()->src->defaultTextStyle;
+        myEditor->src->defaultParagStyle = newNoteEditor()->src->defaultParagStyle;
+    }
+    myEditor->src->setWrapAndWidth(globNotes::startWidth, true);
+    myEditor->recalcIntern();
     if (!maximized) extract = firstWords(text());
     if (uniqueNote == 0) uniqueNote = ++noteCounter();
     recalcBounds();
@@ -106,6 +129,8 @@ void vakNote::linkStuff() {
 
 void vakNote::prepareSerialize(ddSerializable& value) {
     if (&value == storedState.get()) storedState->setA(0, maximized);
+    if (&value == myEditor->saveRestrictionsID.get() || &value == myEditor->explic.get())
+        myEditor->prepareSerialize();
     vakObject::prepareSerialize(value);
 }
 
@@ -124,6 +149,7 @@ void vakNote::moveTo(double x, double y) {
 }
 
 void vakNote::toggle(uiEvent& e) {
+    if (myEditor->inEdition) ui::closeFocusedEditor(e);
     if (maximized) extract = firstWords(text());
     maximized = !maximized;
     const auto& to = maximized ? noteLoc : miniLoc;
@@ -136,8 +162,9 @@ void vakNote::toggle(uiEvent& e) {
 }
 
 void vakNote::setText(uiEvent* e, const std::string& newText) {
-    noteText->chopInParags(newText);
+    myEditor->changeSrcData(newText);
     touch();
+    recalcBounds();
     if (!maximized) extract = firstWords(newText);
     if (e) mustRedraw(*e, 0);
 }
@@ -145,8 +172,69 @@ void vakNote::setText(uiEvent* e, const std::string& newText) {
 void vakNote::recalcBounds() {
     using namespace globNotes;
     bounds[0] = bRect(miniLoc.x - miniW / 2, miniLoc.y - miniH / 2, miniW, miniH);
-    bounds[1] = bRect(noteLoc.x, noteLoc.y, startWidth + 2 * margeXY,
-                      margeHead + startHeight + 2 * margeXY);
+    const double textHeight = std::max(startHeight, myEditor ? myEditor->topH : 0);
+    bounds[1] =
+        bRect(noteLoc.x, noteLoc.y, startWidth + 2 * margeXY, margeHead + textHeight + 2 * margeXY);
+    placeEditor();
+}
+
+void vakNote::placeEditor() {
+    using namespace globNotes;
+    if (!myEditor) return;
+    myEditor->moveTo(noteLoc.x + margeXY, noteLoc.y + margeHead + margeXY + myEditor->topA);
+}
+
+void vakNote::attachEditor() {
+    auto view = myView.lock();
+    if (view && myEditor->curView.lock() != view) myEditor->setView(view);
+    myEditor->resp = weak_from_this();
+}
+
+std::shared_ptr<uiTextEditor> vakNote::textEditor() {
+    if (!maximized) return nullptr;
+    attachEditor();
+    return myEditor;
+}
+
+void vakNote::openEditor(uiEvent& e) {
+    auto editor = textEditor();
+    auto canvas = e.canvas();
+    if (!editor || !canvas) return;
+    canvas->activateEditor(e, myEditor, false);
+    if (myEditor->inEdition) myEditor->selectOnOpening(e);
+}
+
+bool vakNote::mouseDown(uiEvent& e) {
+    auto editor = textEditor();
+    if (!editor || !editor->mouseDown(e)) return false;
+    e.target = editor;
+    return true;
+}
+
+void vakNote::mouseDrag(uiEvent& clickEvent, uiEvent& currentEvent) {
+    if (auto editor = textEditor()) editor->mouseDrag(clickEvent, currentEvent);
+}
+
+void vakNote::mouseUp(uiEvent& clickEvent, uiEvent& currentEvent) {
+    if (auto editor = textEditor()) editor->mouseUp(clickEvent, currentEvent);
+}
+
+void vakNote::mouseUpDouble(uiEvent& clickEvent, uiEvent& currentEvent) {
+    if (auto editor = textEditor()) editor->mouseUpDouble(clickEvent, currentEvent);
+}
+
+void vakNote::mouseUpTriple(uiEvent& clickEvent, uiEvent& currentEvent) {
+    if (auto editor = textEditor()) editor->mouseUpTriple(clickEvent, currentEvent);
+}
+
+void vakNote::internalChange(uiEvent& e, const Value& value) {
+    if (!value.isNone()) return;  // a caret move changes nothing of the note
+    touch();
+    const double before = bounds[1].h();
+    recalcBounds();
+    if (bounds[1].h() != before)
+        if (auto view = myView.lock()) view->recalcBounds();
+    mustRedraw(e, 0);
 }
 
 std::optional<bRect> vakNote::getBounds() {
@@ -173,8 +261,10 @@ void vakNote::becomes(const vakObject& other) {
     noteLoc = note->noteLoc;
     miniLoc = note->miniLoc;
     extract = note->extract;
-    noteText = std::make_shared<pTextPresenter>();
-    noteText->becomes(*note->noteText);
+    myEditor = newNoteEditor();
+    myEditor->src->becomes(*note->myEditor->src);
+    myEditor->src->setWrapAndWidth(globNotes::startWidth, true);
+    myEditor->changeSrc(myEditor->src);
     recalcBounds();
 }
 
@@ -202,6 +292,10 @@ void vakNote::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
         if (showsSelectionOn(*view))
             view->drawHalo(b.x(), b.y(), b.w(), b.h(), kHaloOuter, kHaloInner);
     }
+    if (maximized) {
+        attachEditor();
+        myEditor->draw(e, view, finder);
+    }
     if (!opener)
         opener = std::make_shared<Opener>(std::static_pointer_cast<vakNote>(shared_from_this()));
     opener->draw(e, view, finder);
@@ -212,10 +306,6 @@ void vakNote::drawOpen(bGraphics& view) {
     const auto& b = bounds[1];
     view.setForeColor(headerColor);
     view.fillRect(b.x(), b.y(), b.w(), margeHead);
-    view.textSettings(generalUtils::theFontWriting, textSize, false, false, false);
-    view.setForeColor(textColor);
-    view.drawString(text(), b.x() + margeXY, b.y() + margeHead + margeXY + view.textAscent(),
-                    startWidth);
 }
 
 void vakNote::drawFolded(bGraphics& view) {

@@ -3,14 +3,15 @@
 // opener button that folds it to a small tab showing the beginning of its text.
 //
 // Stored: "NOTELOC" and "MINILOC" (open and folded positions), "NOTESTATE" (element 0:
-// open), "NOTETEXT" (the text). The text becomes editable with the text editor.
+// open), "NOTETEXT" (the text) and the text part's own records under that prefix. The
+// text wraps at the note's width and the note grows downwards with it.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "document/vakObject.h"
-#include "text/TextValues.h"
+#include "document/vakTextObjectPart.h"
 
 namespace qib {
 
@@ -24,6 +25,7 @@ constexpr double miniH = 26;
 constexpr double fontSizeRatio = 0.6;
 constexpr std::int32_t textSize = 14;
 constexpr Color textColor = Color::fromRGB(0x111177);
+constexpr double lineSpacing = 1;
 constexpr Color headerColor = Color::fromRGB(0xE4E4F4);
 constexpr Color borderColor = Color::fromRGB(0x222299);
 constexpr std::size_t extractLength = 15;
@@ -43,19 +45,29 @@ class vakNote : public vakObject {
     bPoint miniLoc, noteLoc;
     std::string extract;
     std::int32_t uniqueNote = 0;
-    std::shared_ptr<pTextPresenter> noteText = std::make_shared<pTextPresenter>();
+    std::shared_ptr<vakTextObjectPart> myEditor;
 
     // A new note at the point: open, both positions there, the next note number.
     void prepareNew(double x, double y);
     // Folds or opens the note.
     void toggle(uiEvent& e);
-    std::string text() const { return noteText->xtractData(); }
+    std::string text() const { return myEditor->src->xtractData(); }
     void setText(uiEvent* e, const std::string& text);
+    // The editor shows on the note's page, and takes the focus.
+    void openEditor(uiEvent& e);
 
     void moveTo(double x, double y) override;
     void recalcBounds() override;
     std::optional<bRect> getBounds() override;
     bool hasEditor() const override { return true; }
+    std::shared_ptr<uiTextEditor> textEditor() override;
+    bool mouseDown(uiEvent& e) override;
+    void mouseDrag(uiEvent& clickEvent, uiEvent& currentEvent) override;
+    void mouseUp(uiEvent& clickEvent, uiEvent& currentEvent) override;
+    void mouseUpDouble(uiEvent& clickEvent, uiEvent& currentEvent) override;
+    void mouseUpTriple(uiEvent& clickEvent, uiEvent& currentEvent) override;
+    // The editor laid its text out again, or moved its caret.
+    void internalChange(uiEvent& e, const Value& value) override;
     vakObjectPtr clone() const override;
     void becomes(const vakObject& other) override;
     void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
@@ -71,6 +83,9 @@ class vakNote : public vakObject {
     class Opener;
 
     void storePositions();
+    void placeEditor();
+    // The editor knows the note's page (its zoom, scroll and undo history).
+    void attachEditor();
     void drawOpen(bGraphics& view);
     void drawFolded(bGraphics& view);
 

@@ -23,6 +23,7 @@
 
 namespace qib {
 
+class uiTextEditor;
 class vakList;
 class vakView;
 class vakObject;
@@ -81,6 +82,8 @@ class vakObject : public uiSprite, public styleABLE, public ActionnABLE, public 
     virtual void linkMarkDead(bool dead);
     virtual std::string myName() const { return kind.k4; }
     virtual bool hasEditor() const { return false; }
+    // The text editor of an object that has one.
+    virtual std::shared_ptr<uiTextEditor> textEditor() { return nullptr; }
     // A free copy of the object's state: same class, copies of its values.
     virtual vakObjectPtr clone() const;
     // Takes the other object's state (copies of its values).

@@ -11,6 +11,7 @@
 #include "toolkit/theCursorUTILS.h"
 #include "toolkit/theTools.h"
 #include "toolkit/uiCanvas.h"
+#include "toolkit/uiTextEditor.h"
 
 namespace qib {
 
@@ -24,7 +25,18 @@ void showCursor(const uiEvent& e, Cursor cursor) {
 
 std::shared_ptr<vakObject> concernedObject(vakView& view, const uiEvent& e) {
     auto object = std::dynamic_pointer_cast<vakObject>(e.sp);
+    // A text part is clicked for the object it belongs to.
+    if (auto editor = std::dynamic_pointer_cast<uiTextEditor>(e.sp); editor && !object)
+        object = std::dynamic_pointer_cast<vakObject>(editor->resp.lock());
     return object ? view.respConcerned(object) : nullptr;
+}
+
+// The focused editor when the click is on it: it takes the click whatever the tool.
+std::shared_ptr<uiTextEditor> openEditorUnder(const uiEvent& e) {
+    auto canvas = e.canvas();
+    if (!canvas || !canvas->theEditor) return nullptr;
+    auto editor = std::dynamic_pointer_cast<uiTextEditor>(canvas->theEditor);
+    return editor && editor == e.sp ? editor : nullptr;
 }
 
 }  // namespace
@@ -48,6 +60,10 @@ bool toolSelect::mouseDown(uiEvent& e) {
     addSelect = e.shiftDown;
     xy = xy2 = bPoint(e.mousex, e.mousey);
     dragOnce = false;
+    if (auto editor = openEditorUnder(e); editor && editor->mouseDown(e)) {
+        e.target = editor;
+        return true;
+    }
     const bool taken = onNothing ? pressOnNothing(e) : pressOnObject(e, concernedObject(*view, e));
     if (taken) mustRedraw(e, 0);
     return taken;
@@ -174,7 +190,8 @@ bool toolTextedit::mouseDown(uiEvent& e) {
         if (!object->hasEditor()) return false;
         view->selectAddAlone(e, object);
         view->selectionToFront(e);
-        if (object->mouseDown(e)) e.target = object;
+        // The object may hand the click on to its text part.
+        if (object->mouseDown(e) && e.target.get() == this) e.target = object;
         return true;
     }
     view->selectClear(e);
@@ -293,7 +310,8 @@ void toolNotetaker::mouseUp(uiEvent& clickEvent, uiEvent& currentEvent) {
     auto view = vakView::shownOn(currentEvent);
     if (!view) return;
     const auto at = ui::mouse2world(clickEvent, view->ctx.get());
-    view->noteCreate(currentEvent, at.x, at.y);
+    // The pupil writes in the new note at once; the tool stays for the next one.
+    view->openEditor(currentEvent, view->noteCreate(currentEvent, at.x, at.y));
 }
 
 // ---- the tool set -------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "document/vakView.h"
 
+#include "toolkit/uiTextEditor.h"
+
 #include <algorithm>
 
 #include "base/Numeric.h"
@@ -108,6 +110,7 @@ vakObjectPtr vakView::newAnyObject(const std::string& classID) {
 
 void vakView::viewEntering(uiEvent& e) {
     toolForce(e, lastTool ? lastTool : theTools::theToolEditing);
+    gotFocusLostEditor(e);
     curZoom = zoomDirectGet();
     if (autoCentered) adjustCentered(e, !didCenteringOnce, false);
     mustRedraw(e, 0);
@@ -115,7 +118,15 @@ void vakView::viewEntering(uiEvent& e) {
 
 void vakView::viewLeaving(uiEvent& e) {
     animStop();
+    auto canvas = e.canvas();
+    patchLostFocusEditor = canvas ? canvas->theEditor : nullptr;
     ui::closeFocusedEditor(e);
+}
+
+void vakView::gotFocusLostEditor(uiEvent& e) {
+    auto editor = patchLostFocusEditor.lock();
+    patchLostFocusEditor.reset();
+    if (auto canvas = e.canvas(); editor && canvas) canvas->activateEditor(e, editor, false);
 }
 
 // ---- tools --------------------------------------------------------------------------
@@ -164,6 +175,17 @@ void vakView::selectAndOpenEditor(uiEvent& e, const vakObjectPtr& object) {
     ui::closeFocusedEditor(e);
     selectAddAlone(e, object);
     selectionToFront(e);
+    openEditor(e, object);
+}
+
+bool vakView::openEditor(uiEvent& e, const vakObjectPtr& object) {
+    auto editor = object ? object->textEditor() : nullptr;
+    auto canvas = e.canvas();
+    if (!editor || !canvas) return false;
+    canvas->activateEditor(e, editor, false);
+    if (!editor->inEdition) return false;
+    editor->selectOnOpening(e);
+    return true;
 }
 
 // ---- selection ----------------------------------------------------------------------

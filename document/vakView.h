@@ -89,6 +89,8 @@ class vakView : public uiLayer,
     std::int32_t curZoom = 2;
     bool didCenteringOnce = false;
     uiSpritePtr lastTool;
+    // The editor that had the focus when the page was left, given it back on return.
+    std::weak_ptr<focusABLE> patchLostFocusEditor;
     bool wasSpecialTool = false;
 
     // Identity, kind and titles.
@@ -117,6 +119,9 @@ class vakView : public uiLayer,
     // A double click with the select or edit tool.
     virtual void toolDoubleClicEdit(uiEvent& e);
     void selectAndOpenEditor(uiEvent& e, const vakObjectPtr& object);
+    // The object's text editor takes the focus; false when it has none or refuses.
+    bool openEditor(uiEvent& e, const vakObjectPtr& object);
+    void gotFocusLostEditor(uiEvent& e);
 
     // Selection.
     virtual vakObjectPtr respConcerned(const vakObjectPtr& object);
@@ -253,6 +258,9 @@ class vakView : public uiLayer,
 
     void prepareSerialize(ddSerializable& value) override;
 
+    // The document's current page shows this record's snapshot.
+    void doViewActivate(uiEvent& e, const undoVAK& record, bool withSelection = true);
+
   protected:
     // Builds the objects of "CONTENT"; page kinds add their own.
     virtual void loadContent();
@@ -270,8 +278,6 @@ class vakView : public uiLayer,
     bRect pageArea() const;
 
   protected:
-    // The document's current page shows this record's snapshot.
-    void doViewActivate(uiEvent& e, const undoVAK& record, bool withSelection = true);
     void pushUndo(uiEvent& e, const std::shared_ptr<undoVAK>& record);
     void touch() { stuff.touch(); }
 

@@ -5,11 +5,13 @@
 #include "base/Caseless.h"
 #include "document/mcmtDocument.h"
 #include "document/vakView.h"
+
 #include "platform/Dialogs.h"
 #include "toolkit/bClipboard.h"
 #include "toolkit/theTools.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/uiSettings.h"
+#include "toolkit/uiTextEditor.h"
 #include "toolkit/undoNames.h"
 
 namespace qib {
@@ -184,8 +186,18 @@ bool vakView::keyDown(uiEvent& e, const KeyEvent& key) {
     }
 }
 
-bool vakView::keyDown1013return(uiEvent&) {
-    return false;
+bool vakView::keyDown1013return(uiEvent& e) {
+    if (selection.count() != 1) return false;
+    const auto object = std::dynamic_pointer_cast<vakObject>(selection.getBlindly(0));
+    auto editor = object ? object->textEditor() : nullptr;
+    if (!editor) return false;
+    if (editor->inEdition) {
+        ui::closeFocusedEditor(e);
+        toolForce(e, theTools::theToolSelecting);
+    } else if (openEditor(e, object)) {
+        toolForce(e, theTools::theToolEditing);
+    }
+    return true;
 }
 
 bool vakView::keyDown27esc(uiEvent& e) {

@@ -34,6 +34,11 @@ cp fuzz/corpus/store/* "$work"/
 build-asan/fuzz/fuzz_store_reader -max_total_time="${QIB_FUZZ_SECONDS:-60}" -max_len=4096 \
   -rss_limit_mb=2048 -print_final_stats=1 "$work"
 
+echo "== Fuzzing the text editor for ${QIB_FUZZ_SECONDS:-60} seconds"
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+  build-asan/fuzz/fuzz_text_editor -max_total_time="${QIB_FUZZ_SECONDS:-60}" -max_len=512 \
+  -rss_limit_mb=2048 -print_final_stats=1
+
 echo "== Fuzzing the opening of documents for ${QIB_FUZZ_SECONDS:-60} seconds"
 documents=$(mktemp -d)
 trap 'rm -rf "$work" "$documents"' EXIT

@@ -165,7 +165,7 @@ TEST_F(PageTest, PastedObjectsGetIdentitiesAndValuesOfTheirOwn) {
         EXPECT_TRUE(note->pID()->belongsTo(target->theDepot().get()));
         EXPECT_TRUE(note->selected());
     }
-    EXPECT_NE(pasted[1]->noteText, a->noteText);
+    EXPECT_NE(pasted[1]->myEditor->src, a->myEditor->src);
     EXPECT_NE(pasted[1]->paintInfo, a->paintInfo);
     EXPECT_EQ(pasted[1]->text(), "first");
     EXPECT_EQ(pasted[0]->loc.x - pasted[1]->loc.x, 100);

@@ -1,0 +1,306 @@
+// Typing into notes through the canvas's key and mouse events: the editor, its undo
+// records, the clipboard, and what is saved.
+#include "PageFixture.h"
+#include "app/SystemClipboard.h"
+#include "document/vakTools.h"
+#include "platform/Clipboard.h"
+#include "platform/Host.h"
+#include "platform/Timer.h"
+#include "toolkit/bClipboard.h"
+#include "toolkit/theTools.h"
+#include "toolkit/undos.h"
+
+namespace qib::test {
+namespace {
+
+const std::string kThumbsUp = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // with a skin tone
+const std::string kEAcuteDecomposed = "e\xCC\x81";
+
+class TextEditingTest : public PageFixture {
+  protected:
+    void SetUp() override {
+        PageFixture::SetUp();
+        vakToolUtils::initTheTools();
+        document = newDocument();
+        window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
+        e = eventOf(*document);
+        view = document->view().get();
+        view->scrollTo(e, 0, 0, false);  // page units are canvas pixels
+        setClockForTests([this] { return now; });
+    }
+    void TearDown() override {
+        setClockForTests({});
+        theTools::clear();
+        vakToolUtils::theToolNULL.reset();
+        PageFixture::TearDown();
+    }
+    // A note made with the note tool, its editor open.
+    std::shared_ptr<vakNote> noteByTool(int x, int y) {
+        vakToolUtils::chooseTool(e,
+                                 theTools::isToolRegistered(vakToolUtils::theToolNotetaking.get()));
+        view->toolForce(e, vakToolUtils::theToolNotetaking);
+        click(x, y);
+        return notesOf(*view).back();
+    }
+    // A click of its own, never part of a double click.
+    void click(int x, int y, Modifiers modifiers = {}) {
+        now += 1'000'000;
+        window->host.frame();
+        window->host.mouseMove(x, y, modifiers);
+        window->host.click(x, y, modifiers);
+    }
+    void type(const std::string& text) {
+        for (std::size_t i = 0; i < text.size();) {
+            // One key per character, as the keyboard sends them.
+            std::size_t n = 1;
+            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                ++n;
+            window->host.key(static_cast<unsigned char>(text[i]), text.substr(i, n));
+            i += n;
+        }
+    }
+    void press(int code, Modifiers modifiers = {}, int times = 1) {
+        for (int i = 0; i < times; ++i) window->host.key(code, {}, modifiers);
+    }
+    uiTextEditor* focused() const {
+        return dynamic_cast<uiTextEditor*>(window->host.canvas->theEditor.get());
+    }
+    std::string undoName() const { return undos::doUndoGetText(e); }
+
+    std::shared_ptr<mcmtDocument> document;
+    vakHeadlessWindow* window = nullptr;
+    uiEvent e;
+    vakView* view = nullptr;
+    std::int64_t now = 1'000'000;
+};
+
+TEST_F(TextEditingTest, TheNoteToolOpensTheNewNotesEditorAndTypingGoesIn) {
+    auto note = noteByTool(100, 100);
+    ASSERT_EQ(focused(), note->myEditor.get());
+    type("\xC3\x89t\xC3\xA9 \xC2\xAB ici \xC2\xBB " + kThumbsUp + " ");
+    window->host.key('e', kEAcuteDecomposed);  // a dead key's letter, composed as it comes
+    EXPECT_EQ(note->text(), "\xC3\x89t\xC3\xA9 \xC2\xAB ici \xC2\xBB " + kThumbsUp + " \xC3\xA9");
+    EXPECT_TRUE(document->changed());
+    EXPECT_EQ(undoName(), "Insert Text");
+
+    // Backspace removes a letter with the accent typed after it, and the emoji with its
+    // modifier, never half of them.
+    type("e\xCC\x81");
+    press(keys::kBackspace, {}, 4);
+    EXPECT_EQ(note->text(), "\xC3\x89t\xC3\xA9 \xC2\xAB ici \xC2\xBB ");
+    EXPECT_EQ(undoName(), "Delete Text");
+}
+
+TEST_F(TextEditingTest, TheNoteGrowsDownwardsWithItsTextNeverSideways) {
+    auto note = noteByTool(50, 50);
+    const auto before = *note->getBounds();
+    for (int line = 0; line < 12; ++line) type("Une ligne de texte assez longue pour passer. ");
+    const auto after = *note->getBounds();
+    EXPECT_EQ(after.w(), before.w());
+    EXPECT_EQ(after.x(), before.x());
+    EXPECT_EQ(after.y(), before.y());
+    EXPECT_GT(after.h(), before.h());
+    EXPECT_LE(note->myEditor->src->width, globNotes::startWidth);
+}
+
+TEST_F(TextEditingTest, UndoStepsAreTheOnesAPupilExpects) {
+    auto note = noteByTool(100, 100);
+    type("abc");
+    press(keys::kBackspace, {}, 2);  // typing then backspacing: two steps
+    EXPECT_EQ(note->text(), "a");
+    ASSERT_TRUE(undos::doUndo(e));
+    EXPECT_EQ(note->text(), "abc");
+    ASSERT_TRUE(undos::doUndo(e));
+    EXPECT_EQ(note->text(), "");
+    ASSERT_TRUE(undos::doRedo(e));
+    ASSERT_TRUE(undos::doRedo(e));
+    EXPECT_EQ(note->text(), "a");
+
+    // Forward deletions gather in text order too.
+    note->setText(&e, "0123456");
+    note->openEditor(e);
+    note->myEditor->moveCaret(e, 2);
+    press(keys::kDelete, {}, 3);
+    EXPECT_EQ(note->text(), "0456");
+    ASSERT_TRUE(undos::doUndo(e));
+    EXPECT_EQ(note->text(), "0123456");
+
+    // Typing over a selection is one step that both removes and inserts.
+    note->openEditor(e);
+    note->myEditor->selectText(e, 2, 5);
+    type("xy");
+    EXPECT_EQ(note->text(), "0xy456");
+    EXPECT_EQ(undoName(), "Delete & Insert Text");
+    ASSERT_TRUE(undos::doUndo(e));
+    EXPECT_EQ(note->text(), "0123456");
+}
+
+TEST_F(TextEditingTest, UndoNamesInFrench) {
+    generalUtils::theApplicationLanguage = generalUtils::kFrench;
+    generalUtils::fillCoreMessages();
+    auto note = noteByTool(100, 100);
+    const std::vector<std::pair<std::function<void()>, std::string>> steps = {
+        {[&] { type("bonjour"); }, "Insérer du texte"},
+        {[&] { press(keys::kBackspace); }, "Effacer du texte"},
+        {[&] {
+             note->myEditor->selectAll(e);
+             note->myEditor->clipCut(e, *bClipboard::application());
+         },
+         "Couper du texte"},
+        {[&] { note->myEditor->clipPaste(e, *bClipboard::application()); }, "Coller du texte"},
+        {[&] {
+             note->myEditor->selectAll(e);
+             someParams bold;
+             bold.set("bold", true);
+             note->myEditor->styleApply(e, bold);
+         },
+         "Appliquer un style à du texte"},
+        {[&] {
+             note->myEditor->selectText(e, 1, 3);
+             type("x");
+         },
+         "Effacer et insérer du texte"},
+    };
+    for (const auto& [step, name] : steps) {
+        step();
+        press(keys::kLeft);  // closes the open record
+        EXPECT_EQ(undoName(), name);
+    }
+}
+
+TEST_F(TextEditingTest, EscapeClosesTheEditorThenClearsTheSelection) {
+    auto note = noteByTool(100, 100);
+    type("x");
+    press(keys::kEscape);
+    EXPECT_EQ(focused(), nullptr);
+    EXPECT_TRUE(note->selected());
+    EXPECT_EQ(theTools::curTool(), theTools::theToolSelecting);
+    press(keys::kEscape);
+    EXPECT_FALSE(note->selected());
+    // Return opens the editor of the one selected note again, with the edit tool.
+    view->selectAddAlone(e, note);
+    press(keys::kReturn);
+    EXPECT_EQ(focused(), note->myEditor.get());
+    EXPECT_EQ(theTools::curTool(), theTools::theToolEditing);
+}
+
+TEST_F(TextEditingTest, NavigationKeysScrollThePageAndAreNeverTyped) {
+    auto note = noteByTool(100, 100);
+    type("ab");
+    for (int code : {keys::kPageDown, keys::kPageUp, keys::kHome, keys::kEnd, keys::kHelp,
+                     keys::functionKey(3)})
+        press(code);
+    EXPECT_EQ(note->text(), "ab");
+    // The page-break command's carriage return and form feed are text.
+    window->host.key(keys::kReturn, "\r\f");
+    EXPECT_EQ(note->myEditor->src->chops.size(), 2u);
+    EXPECT_EQ(note->text(), "ab\r\f");
+}
+
+TEST_F(TextEditingTest, ClicksPlaceTheCaretAndSelectWordsAndParagraphs) {
+    auto note = noteByTool(100, 100);
+    type("un deux trois");
+    press(keys::kReturn);
+    type("quatre");
+    auto& editor = *note->myEditor;
+    press(keys::kEscape);
+    press(keys::kEscape);
+    view->toolForce(e, theTools::theToolEditing);
+    const int lineY = int(editor.topY + editor.topA / 2);
+    click(int(editor.topX + 1), lineY);
+    ASSERT_EQ(focused(), &editor);
+    EXPECT_EQ(editor.caret(), 1);
+    // A click in the note below the text puts the caret at the end of the text.
+    click(int(editor.topX + 40), int(editor.topY) + 100);
+    EXPECT_EQ(editor.caret(), editor.src->length() + 1);
+    const auto pressOnDeux = [&] {
+        now += 100'000;
+        window->host.mouseDown(int(editor.topX + 40), lineY);
+        window->host.mouseUp(int(editor.topX + 40), lineY);
+    };
+    click(int(editor.topX + 40), lineY);
+    pressOnDeux();
+    EXPECT_EQ(editor.directCopy()->xtractData(), "deux");
+    pressOnDeux();
+    EXPECT_EQ(editor.directCopy()->xtractData(), "un deux trois");  // up to its end mark
+}
+
+TEST_F(TextEditingTest, ShiftArrowsSelectWholeClustersAndCutCopyPasteMoveText) {
+    auto first = noteByTool(50, 50);
+    type("a" + kThumbsUp + "b");
+    press(keys::kLeft);
+    press(keys::kLeft, Modifiers{true});
+    EXPECT_EQ(first->myEditor->directCopy()->xtractData(), kThumbsUp);
+    auto& clipboard = *bClipboard::application();
+    ASSERT_TRUE(first->myEditor->clipCut(e, clipboard));
+    EXPECT_EQ(first->text(), "ab");
+
+    auto second = noteByTool(300, 50);
+    type("<>");
+    press(keys::kLeft);
+    ASSERT_TRUE(second->myEditor->clipPaste(e, clipboard));
+    EXPECT_EQ(second->text(), "<" + kThumbsUp + ">");
+    EXPECT_EQ(undoName(), "Paste Text");
+}
+
+TEST_F(TextEditingTest, TextLeavesForAndComesFromOtherApplications) {
+    host::ensureApplication();
+    systemClipboard::useApplicationClipboard();
+    auto note = noteByTool(50, 50);
+    type(
+        "x\x1C"
+        "y");  // an unticked check box icon inside
+    note->myEditor->selectAll(e);
+    auto& clipboard = *bClipboard::application();
+    ASSERT_TRUE(note->myEditor->clipCopy(e, clipboard));
+    systemClipboard::setSystemClipboard();
+    EXPECT_EQ(clipboard::text(), "x y");
+
+    clipboard::put(clipboard::Content{std::string("dehors\nligne"), std::nullopt, false});
+    systemClipboard::getSystemClipboard();
+    note->myEditor->moveCaret(e, 2);
+    ASSERT_TRUE(note->myEditor->clipPaste(e, clipboard));
+    EXPECT_EQ(note->text(),
+              "xdehors\rligne\x1C"
+              "y");
+}
+
+TEST_F(TextEditingTest, StyledTextLinksAndIconsSurviveSaveAndReopen) {
+    auto note = noteByTool(60, 60);
+    type("Titre");
+    press(keys::kReturn);
+    type("corps \x01 fin");
+    note->myEditor->selectText(e, 1, 6);
+    someParams look;
+    look.set("bold", true);
+    look.set("color", Color::fromRGB(0xAA0000));
+    look.set("align", std::int32_t{2});
+    note->myEditor->styleApply(e, look);
+    auto& parag = *note->myEditor->src->chops[1];
+    parag.tString.push_back(std::make_shared<hyperString>(std::string("\0page\0"
+                                                                      "1\0",
+                                                                      8) +
+                                                              "\x01lien",
+                                                          nullptr));
+    saveTo = dir / "notes.stu";
+    ASSERT_TRUE(document->save());
+    const auto saved = note->myEditor->src->xtractData();
+
+    auto reopened = openDocument(dir / "notes.stu");
+    ASSERT_TRUE(reopened);
+    auto notes = notesOf(page(*reopened));
+    ASSERT_EQ(notes.size(), 1u);
+    const auto& text = *notes[0]->myEditor->src;
+    EXPECT_EQ(text.xtractData(), saved);
+    ASSERT_EQ(text.chops.size(), 2u);
+    const auto& title = *text.chops[0];
+    ASSERT_TRUE(title.tString[0]->tStyle);
+    EXPECT_TRUE(title.tString[0]->tStyle->tBold);
+    EXPECT_EQ(title.tString[0]->tStyle->tColor, Color::fromRGB(0xAA0000));
+    ASSERT_TRUE(title.pStyle);
+    EXPECT_EQ(title.pStyle->align, 2);
+    EXPECT_TRUE(text.chops[1]->tString.back()->isHyper());
+}
+
+}  // namespace
+}  // namespace qib::test
