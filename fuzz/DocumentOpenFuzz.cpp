@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzHeadless.h"
 #include "app/InitCentral.h"
 #include "app/Messages.h"
 #include "document/mcmtDocument.h"
@@ -55,13 +56,7 @@ void pictureEveryPage(mcmtDocument& document) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    host::ensureApplication();
-    registerValueClasses();
-    generalUtils::fillCoreMessages();
-    initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
-    // Every question is answered with its first button, every file dialog cancelled.
-    dialogs::setDialogResponder([](const dialogs::Request&) { return dialogs::Answer{0, {}}; });
+    fuzzing::startHeadless();
     if (const char* seed = std::getenv("QIB_FUZZ_MAKE_SEED")) makeSeed(seed);
     return 0;
 }

@@ -12,16 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GeneralUtils.h"
-#include "app/InitCentral.h"
+#include "FuzzHeadless.h"
 #include "document/mcmtDocument.h"
 #include "document/vakHeadlessWindow.h"
 #include "document/vakNote.h"
-#include "platform/Dialogs.h"
-#include "platform/Host.h"
 #include "platform/Unicode.h"
 #include "text/TextClusters.h"
-#include "text/ValueClasses.h"
 #include "toolkit/bClipboard.h"
 #include "toolkit/undos.h"
 
@@ -178,12 +174,7 @@ void step(Input& in, uiEvent& e, vakHeadlessWindow& window, uiTextEditor& editor
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    host::ensureApplication();
-    registerValueClasses();
-    generalUtils::fillCoreMessages();
-    initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
-    dialogs::setDialogResponder([](const dialogs::Request&) { return dialogs::Answer{0, {}}; });
+    fuzzing::startHeadless();
     vakHeadlessWindow::makeDocumentsHeadless();
     return 0;
 }

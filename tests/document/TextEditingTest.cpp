@@ -16,23 +16,16 @@ namespace {
 const std::string kThumbsUp = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // with a skin tone
 const std::string kEAcuteDecomposed = "e\xCC\x81";
 
-class TextEditingTest : public PageFixture {
+class TextEditingTest : public WindowFixture {
   protected:
     void SetUp() override {
-        PageFixture::SetUp();
-        vakToolUtils::initTheTools();
-        document = newDocument();
-        window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
-        e = eventOf(*document);
-        view = document->view().get();
+        WindowFixture::SetUp();
         view->scrollTo(e, 0, 0, false);  // page units are canvas pixels
         setClockForTests([this] { return now; });
     }
     void TearDown() override {
         setClockForTests({});
-        theTools::clear();
-        vakToolUtils::theToolNULL.reset();
-        PageFixture::TearDown();
+        WindowFixture::TearDown();
     }
     // A note made with the note tool, its editor open.
     std::shared_ptr<vakNote> noteByTool(int x, int y) {
@@ -67,10 +60,6 @@ class TextEditingTest : public PageFixture {
     }
     std::string undoName() const { return undos::doUndoGetText(e); }
 
-    std::shared_ptr<mcmtDocument> document;
-    vakHeadlessWindow* window = nullptr;
-    uiEvent e;
-    vakView* view = nullptr;
     std::int64_t now = 1'000'000;
 };
 
