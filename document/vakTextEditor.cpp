@@ -50,6 +50,9 @@ void vakTextEditor::cancelPrepare(uiEvent& e, std::int32_t at) {
     cancel = std::make_shared<undoTextEdit>(self, undoNames::text("undoTyp"));
     cancel->ch = at;
     if (auto view = curView.lock()) cancel->snapView(*view);
+    // Undoing text brings the page back, not its selection; and the selection holds the
+    // object that owns this editor, which would then keep itself alive.
+    cancel->sel.clear();
 }
 
 void vakTextEditor::cancelClose(uiEvent& e, CloseKind kind) {

@@ -171,38 +171,64 @@ void step(Input& in, uiEvent& e, vakHeadlessWindow& window, uiTextEditor& editor
     }
 }
 
+// One document for the whole run: making a window for every input would cost far more
+// than the steps themselves. Each input starts from the same note text and an empty
+// history.
+struct Scene {
+    std::shared_ptr<mcmtDocument> document = vakDocument::createNew<mcmtDocument>(1);
+    vakHeadlessWindow* window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
+    uiEvent e = document->canvasEvent();
+    std::shared_ptr<vakNote> note;
+
+    Scene() {
+        auto& page = *document->view();
+        page.scrollTo(e, 0, 0, false);
+        note = std::static_pointer_cast<vakNote>(page.noteCreate(e, 40, 40));
+    }
+    void reset() {
+        auto& page = *document->view();
+        ui::closeFocusedEditor(e);
+        auto& editor = *note->myEditor;
+        editor.src->chopInParags("Le \xC2\xAB chat \xC2\xBB dort.\rSecond line",
+                                 editor.src->defaultParagStyle, editor.src->defaultTextStyle);
+        editor.changeSrc(editor.src);
+        page.openEditor(e, note);
+        undos::getUndoStack(e)->clearAll();
+    }
+};
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzing::startHeadless();
-    vakHeadlessWindow::makeDocumentsHeadless();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto document = vakDocument::createNew<mcmtDocument>(1);
-    auto* window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
-    auto e = document->canvasEvent();
-    auto& page = *document->view();
-    page.scrollTo(e, 0, 0, false);
-    auto note = std::static_pointer_cast<vakNote>(page.noteCreate(e, 40, 40));
-    note->setText(&e, "Le \xC2\xAB chat \xC2\xBB dort.\rSecond line");
-    page.openEditor(e, note);
+    static Scene scene;
+    scene.reset();
+    auto& e = scene.e;
     auto undo = undos::getUndoStack(e);
-    undo->clearAll();
-    auto& editor = *note->myEditor;
+    auto& editor = *scene.note->myEditor;
     const auto original = describe(*editor.src);
     const auto start = undo->additionMark();
 
     Input in(data, size);
     while (in.more() && undo->additionMark() - start < kMaxRecords) {
-        step(in, e, *window, editor);
+        step(in, e, *scene.window, editor);
         checkEditor(editor);
     }
     const auto final = describe(*editor.src);
-    while (undos::doUndo(e)) checkEditor(editor);
+    // Steps undone by the sequence itself stay in the redo history: redo only as many
+    // as are undone here.
+    int undone = 0;
+    for (; undos::doUndo(e); ++undone) checkEditor(editor);
     check(describe(*editor.src) == original);
-    while (undos::doRedo(e)) checkEditor(editor);
+    for (int i = 0; i < undone; ++i) {
+        check(undos::doRedo(e));
+        checkEditor(editor);
+    }
     check(describe(*editor.src) == final);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::startHeadless();
+    vakHeadlessWindow::makeDocumentsHeadless();
     return 0;
 }
