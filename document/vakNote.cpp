@@ -117,8 +117,9 @@ void vakNote::linkStuff() {
     myEditor->linkStuff(stuff, "NOTETEXT", "", std::nullopt);
     // Notes saved before they had an editor carry no look of their own.
     if (!myEditor->src->defaultTextStyle) {
-        myEditor->src->defaultTextStyle = newNoteEditor()->src->defaultTextStyle;
-        myEditor->src->defaultParagStyle = newNoteEditor()->src->defaultParagStyle;
+        const auto look = newNoteEditor()->src;
+        myEditor->src->defaultTextStyle = look->defaultTextStyle;
+        myEditor->src->defaultParagStyle = look->defaultParagStyle;
     }
     myEditor->src->setWrapAndWidth(globNotes::startWidth, true);
     myEditor->recalcIntern();

@@ -55,7 +55,6 @@ void uiTextEditor::recalcIntern() {
 }
 
 void uiTextEditor::recalc(uiEvent& e) {
-    src->recalcAfter(false);  // only what the edit made dirty
     recalcIntern();
     notifyLayout(e);
 }
