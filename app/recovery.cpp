@@ -63,8 +63,16 @@ std::string timeOf(std::int64_t seconds) {
     return text;
 }
 
+// An untitled document's name was made in the language of the run that made the copy:
+// it is said again in this run's language, with its number.
 std::string nameOf(const CopyHeader& header) {
-    return header.original ? header.original->filename().string() : header.name;
+    if (header.original) return header.original->filename().string();
+    for (const std::int32_t language : {generalUtils::kEnglish, generalUtils::kFrench}) {
+        const auto prefix = MU("Untitled-", language);
+        if (header.name.starts_with(prefix))
+            return MU("Untitled-") + header.name.substr(prefix.size());
+    }
+    return header.name;
 }
 
 std::string listOf(const std::vector<Offer>& offers) {

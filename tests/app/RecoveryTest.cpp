@@ -276,6 +276,16 @@ TEST_F(RecoveryTest, ACopyOpensBoundToItsFileUnlessTheFileIsOpenOrNewer) {
     }
 }
 
+TEST_F(RecoveryTest, AnUntitledCopyIsNamedInTheLanguageOfTheRunThatOffersIt) {
+    useLanguage(generalUtils::kFrench);
+    leaveCopy("12_34-1", {std::nullopt, "Untitled-7", 0, 0}, contentWith("x"));
+    buttons = {2};  // later
+    recovery::offerLeftCopies(folder);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_NE(question()->explanation.find("Sans titre 7"), std::string::npos);
+    EXPECT_EQ(question()->explanation.find("Untitled"), std::string::npos);
+}
+
 TEST_F(RecoveryTest, DiscardRemovesTheCopiesAndLaterKeepsThemForTheNextStart) {
     fs::create_directories(folder);
     ASSERT_TRUE(files::writeAtomically(folder / "56_78.lock", {}).ok);  // a run gone without copies
