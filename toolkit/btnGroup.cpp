@@ -1,6 +1,9 @@
 #include "toolkit/btnGroup.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "toolkit/uiField.h"
 
 namespace qib {
 
@@ -12,10 +15,26 @@ void btnGroup::addButton(const uiButtonPtr& button, bool addToList) {
     if (!button) return;
     button->moveTo(renduX + button->width / 2.0, renduY + button->height / 2.0);
     if (addToList) add(button);
-    renduX += button->width;
-    biggestHeight = std::max(biggestHeight, button->height);
+    place(button->width, button->height);
+}
+
+void btnGroup::place(std::int32_t w, std::int32_t h) {
+    renduX += w;
+    biggestHeight = std::max(biggestHeight, h);
     biggestWidth = std::max(biggestWidth, renduX);
     renduX += margeX;
+}
+
+void btnGroup::addField(const std::shared_ptr<uiField>& field) {
+    if (!field) return;
+    const bool labelled = field->label && !field->label->text.empty();
+    const auto labelRoom =
+        labelled ? static_cast<std::int32_t>(std::ceil(field->label->height + uiField::kLabelGap))
+                 : 0;
+    field->moveTo(renduX, renduY + labelRoom);
+    add(field);
+    const auto w = static_cast<std::int32_t>(std::ceil(field->fldWidth()));
+    place(w, labelRoom + field->fldHeight);
 }
 
 std::shared_ptr<btnTool> btnGroup::createButton(std::weak_ptr<ActionnABLE> responder,

@@ -18,6 +18,8 @@
 
 namespace qib {
 
+class uiField;
+
 class btnGroup : public uiList {
   public:
     // alignX, alignY: 1 left/top, 2 centred, 3 right/bottom.
@@ -45,6 +47,9 @@ class btnGroup : public uiList {
 
     // Puts the button's top-left at the pen and moves the pen past it.
     void addButton(const uiButtonPtr& button, bool addToList);
+    // Puts the field's frame at the pen, below the room its label takes, and moves the
+    // pen past it.
+    void addField(const std::shared_ptr<uiField>& field);
     // A tool button added to the bar.
     std::shared_ptr<btnTool> createButton(std::weak_ptr<ActionnABLE> responder,
                                           const std::string& kind, const std::string& iconName,
@@ -77,6 +82,8 @@ class btnGroup : public uiList {
         std::int32_t x = 0, y = 0, rowHeight = 0, widest = 0;
     };
     Pen pen() const { return {renduX, renduY, biggestHeight, biggestWidth}; }
+    // Moves the pen past a member of that size.
+    void place(std::int32_t w, std::int32_t h);
     static std::int32_t aligned(std::int32_t alignment, std::int32_t areaSize,
                                 std::int32_t outMargin, std::int32_t size);
 

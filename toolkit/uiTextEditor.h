@@ -123,7 +123,8 @@ class uiTextEditor : public uiEditor, public focusABLE, public clipABLE, public 
     // Layout.
     void recalc(uiEvent& e);
     void recalcIntern();
-    void moveTo(double x, double y);
+    // Places the anchor (the left end of the first line's baseline).
+    virtual void moveTo(double x, double y);
     double maxWidth() const;
 
     // The grey hint shown while the text is empty.
