@@ -1,5 +1,6 @@
 // A full canvas redraw (view and finder buffers) of a crowded scene, against the same
-// shapes drawn once, antialiased, straight onto a picture; and hit testing.
+// shapes drawn once, antialiased, straight onto a picture; hit testing; and scrolling a
+// list of results by one wheel step.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "graphics/bGraphics.h"
 #include "platform/Host.h"
 #include "platform/Surface.h"
+#include "toolkit/menuMatrix.h"
 #include "toolkit/uiHeadlessHost.h"
 #include "toolkit/uiLayer.h"
 #include "toolkit/uiList.h"
@@ -155,6 +157,53 @@ void BM_CanvasHitTest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CanvasHitTest)->Arg(20)->Arg(20000);
+
+// A list of results whose owner draws each cell: a line of text on a band.
+class ResultOwner : public ActionnABLE, public pseudoListable {
+  public:
+    explicit ResultOwner(std::int32_t count) : cells(count) {}
+    std::int32_t cells;
+
+    void action(uiEvent&, uiSprite*, const Value&) override {}
+    std::int32_t totalItems(menuMatrix&) override { return cells - 1; }
+    void drawPrepare(menuMatrix&, std::int32_t, uiEvent&, bGraphics& view) override {
+        view.textSettings("System", 12, false, false, false);
+    }
+    void drawItem(menuMatrix&, std::int32_t index, std::int32_t, double x, double y, uiEvent&,
+                  bGraphics& view, bGraphics*) override {
+        view.setForeColor(Color::fromRGB(index % 2 ? 0xEEF3FB : 0xFFFFFF));
+        view.fillRect(x, y, 300, 20);
+        view.setForeColor(Color::fromRGB(0x223355));
+        view.drawString("Result " + std::to_string(index) + " in the page index", x + 4, y + 15);
+    }
+    void drawHilited(uiEvent&, double, double, bGraphics&) override {}
+};
+
+// One wheel notch on the list and the frame that shows it, alternately down and up so
+// that even the short list (200 pixels in a view of 120) scrolls at every step.
+void BM_GridListScroll(benchmark::State& state) {
+    startHeadless();
+    uiHeadlessHost host(400, 300);
+    auto owner = std::make_shared<ResultOwner>(static_cast<std::int32_t>(state.range(0)));
+    auto list = std::make_shared<resultListBox>(owner, 300, 120, 20, 16, "", "", false, false);
+    list->theBossDrawEverything = true;
+    list->moveTo(20, 20);
+    auto layer = std::make_shared<uiLayer>();
+    layer->setSpriteVisible(0, list);
+    host.canvas->showWorld(layer);
+    host.frame();
+    int direction = 1;
+    for (auto _ : state) {
+        const double before = list->scroll.y;
+        host.wheel(100, 60, 0, direction);
+        direction = -direction;
+        const auto redraws = host.canvas->countOfRedraws;
+        host.frame();
+        if (list->scroll.y == before || host.canvas->countOfRedraws == redraws)
+            state.SkipWithError("the wheel step was not scrolled and drawn");
+    }
+}
+BENCHMARK(BM_GridListScroll)->Arg(10)->Arg(10000);
 
 }  // namespace
 }  // namespace qib

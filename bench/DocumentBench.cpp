@@ -1,5 +1,6 @@
-// Opening a document of pages full of notes, and the editing operations a pupil runs
-// on many objects at once (moving 500 notes, undoing and redoing that move).
+// Opening a document of pages full of notes, the editing operations a pupil runs on
+// many objects at once (moving 500 notes, undoing and redoing that move), and a full
+// redraw of a large document window.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "platform/Host.h"
 #include "platform/Timer.h"
 #include "text/ValueClasses.h"
+#include "toolkit/uiBitmapLibrary.h"
 
 namespace qib {
 namespace {
@@ -49,6 +51,8 @@ void prepareRun() {
         initCentral::computeVersion(1, 0, 0, "QBST 1.0.0 f1");
         dialogs::setDialogResponder([](const dialogs::Request&) { return dialogs::Answer{}; });
         vakHeadlessWindow::makeDocumentsHeadless();
+        // The frame draws the application's pictures, as in the program.
+        uiBitmapLibrary::initLibrary(QIB_PICTURES_DIR, "faceLib", "BMP");
         return true;
     }();
     (void)ready;
@@ -198,6 +202,28 @@ void BM_UndoRedoMove500Notes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoRedoMove500Notes)->Unit(benchmark::kMillisecond);
+
+// A document window of 1600 x 1000 at the given device-pixel ratio: its frame (tool
+// panel, zone bar, scroll bars) and a page of 200 notes holding text, all in view.
+void BM_WindowRedraw(benchmark::State& state) {
+    prepareRun();
+    auto document = vakDocument::createNew<mcmtDocument>(1);
+    auto e = document->canvasEvent();
+    auto view = document->view();
+    for (int n = 0; n < 200; ++n) {
+        auto note = std::make_shared<vakNote>();
+        note->prepareNew(40 + n % 20 * 75.0, 60 + n / 20 * 85.0);
+        view->contentObjectInsert(e, note, -1);
+        note->setText(nullptr, "Note " + std::to_string(n) + ": the water cycle, rain and rivers");
+    }
+    auto* window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
+    window->host.resize(1600, 1000, static_cast<double>(state.range(0)));
+    auto& canvas = *window->host.canvas;
+    canvas.drawRemote();
+    for (auto _ : state) canvas.drawRemote();
+    state.counters["redraws"] = static_cast<double>(canvas.countOfRedraws);
+}
+BENCHMARK(BM_WindowRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qib
