@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "PictureLibrary.h"
 #include "TempDir.h"
 #include "app/Messages.h"
 #include "app/dialogControler.h"
 #include "app/vakDialogWindow.h"
-#include "graphics/values/pBitmap.h"
 #include "platform/Headless.h"
 #include "store/Value.h"
-#include "store/ddFile.h"
 #include "text/ValueClasses.h"
 #include "toolkit/uiBitmapLibrary.h"
 #include "toolkit/uiCanvas.h"
@@ -26,30 +25,6 @@ namespace {
 
 constexpr std::uint32_t kTop = 0xD02020, kBottom = 0x2020D0, kVeil = 0x20B020;
 constexpr int kTopHeight = 8, kBottomHeight = 6;
-
-void writeLibrary(const std::filesystem::path& folder) {
-    struct Plain {
-        const char* name;
-        int w, h;
-        std::uint32_t rgb;
-    };
-    const Plain pictures[] = {{"fond dialogTOP", 10, kTopHeight, kTop},
-                              {"fond dialogBOT", 10, kBottomHeight, kBottom},
-                              {"fond panelGrilleLT v", 4, 4, kVeil},
-                              {"handle toolbar vd", 4, 2, 0x101010}};
-    ddFile file;
-    file.linkDirect(folder / "faceLib.vpref", "application/vakPref", ".vpref");
-    auto library = file.depot->asIDsystem(Value("BMP"));
-    for (const auto& p : pictures) {
-        Picture picture(p.w, p.h, 32, true);
-        for (int y = 0; y < p.h; ++y)
-            for (int x = 0; x < p.w; ++x) picture.setPixel(x, y, 0xFF000000u | p.rgb);
-        auto bitmap = std::make_shared<pBitmap>();
-        bitmap->setBitmap(picture);
-        file.depot->directAdd(library, file.depot->asIDsystem(Value(p.name)), Value(bitmap));
-    }
-    ASSERT_TRUE(file.write().ok);
-}
 
 // Three labelled fields under the header; the answers are their texts by label.
 class pupilDialog : public dialogControler {
@@ -78,10 +53,10 @@ class DialogTest : public ::testing::Test {
         registerValueClasses();
         generalUtils::fillCoreMessages();
         static testing::TempDir folder;
-        writeLibrary(folder.path());
-        uiBitmapLibrary::resetForTests();
-        ASSERT_EQ(uiBitmapLibrary::initLibrary(folder.path(), "faceLib", "BMP"),
-                  uiBitmapLibrary::LoadStatus::loaded);
+        loadSolidPictureLibrary(folder.path(), {{"fond dialogTOP", 10, kTopHeight, kTop},
+                                                {"fond dialogBOT", 10, kBottomHeight, kBottom},
+                                                {"fond panelGrilleLT v", 4, 4, kVeil},
+                                                {"handle toolbar vd", 4, 2, 0x101010}});
     }
     static void TearDownTestSuite() { uiBitmapLibrary::resetForTests(); }
     void SetUp() override {

@@ -9,9 +9,8 @@
 
 #include "TempDir.h"
 #include "ToolkitScene.h"
-#include "graphics/values/pBitmap.h"
+#include "app/PictureLibrary.h"
 #include "platform/Dialogs.h"
-#include "store/ddFile.h"
 #include "text/ValueClasses.h"
 #include "toolkit/btnGroup.h"
 #include "toolkit/btnSpriteKinds.h"
@@ -31,33 +30,20 @@ constexpr std::uint32_t kTool0 = 0x4080FF, kToolHi0 = 0xFF8040, kTool1 = 0x40C08
 constexpr std::uint32_t kIcon = 0x000000, kRadio0 = 0x808000, kRadio1 = 0x008080;
 constexpr int kPlainSize = 24, kToolSize = 28, kIconSize = 12;
 
-struct LibraryPicture {
-    const char* name;
-    int size;
-    std::uint32_t rgb;
-};
-
-void writeLibrary(const std::filesystem::path& folder) {
-    const LibraryPicture pictures[] = {
-        {"btn plain 0", kPlainSize, kPlain0}, {"hi plain 0", kPlainSize, kPlainHi0},
-        {"btn plain 1", kPlainSize, kPlain1}, {"hi plain 1", kPlainSize, 0xA020A0},
-        {"btn tool 0", kToolSize, kTool0},    {"hi tool 0", kToolSize, kToolHi0},
-        {"btn tool 1", kToolSize, kTool1},    {"hi tool 1", kToolSize, 0xC040C0},
-        {"ico ADDBOX", kIconSize, kIcon},     {"btn radio 0", 14, kRadio0},
-        {"btn radio 1", 14, kRadio1},
-    };
-    ddFile file;
-    file.linkDirect(folder / "faceLib.vpref", "application/vakPref", ".vpref");
-    auto library = file.depot->asIDsystem(Value("BMP"));
-    for (const auto& p : pictures) {
-        Picture picture(p.size, p.size, 32, true);
-        for (int y = 0; y < p.size; ++y)
-            for (int x = 0; x < p.size; ++x) picture.setPixel(x, y, 0xFF000000u | p.rgb);
-        auto bitmap = std::make_shared<pBitmap>();
-        bitmap->setBitmap(picture);
-        file.depot->directAdd(library, file.depot->asIDsystem(Value(p.name)), Value(bitmap));
-    }
-    ASSERT_TRUE(file.write().ok);
+void loadLibrary(const std::filesystem::path& folder) {
+    loadSolidPictureLibrary(folder, {
+                                        {"btn plain 0", kPlainSize, kPlainSize, kPlain0},
+                                        {"hi plain 0", kPlainSize, kPlainSize, kPlainHi0},
+                                        {"btn plain 1", kPlainSize, kPlainSize, kPlain1},
+                                        {"hi plain 1", kPlainSize, kPlainSize, 0xA020A0},
+                                        {"btn tool 0", kToolSize, kToolSize, kTool0},
+                                        {"hi tool 0", kToolSize, kToolSize, kToolHi0},
+                                        {"btn tool 1", kToolSize, kToolSize, kTool1},
+                                        {"hi tool 1", kToolSize, kToolSize, 0xC040C0},
+                                        {"ico ADDBOX", kIconSize, kIconSize, kIcon},
+                                        {"btn radio 0", 14, 14, kRadio0},
+                                        {"btn radio 1", 14, 14, kRadio1},
+                                    });
 }
 
 // Hears the buttons' actions.
@@ -100,10 +86,7 @@ class ButtonsTest : public ToolkitTest {
         ToolkitTest::SetUpTestSuite();
         registerValueClasses();
         static testing::TempDir folder;
-        writeLibrary(folder.path());
-        uiBitmapLibrary::resetForTests();
-        ASSERT_EQ(uiBitmapLibrary::initLibrary(folder.path(), "faceLib", "BMP"),
-                  uiBitmapLibrary::LoadStatus::loaded);
+        loadLibrary(folder.path());
     }
     static void TearDownTestSuite() { uiBitmapLibrary::resetForTests(); }
 
