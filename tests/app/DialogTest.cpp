@@ -229,6 +229,11 @@ TEST_F(DialogTest, TabSkipsInactiveFieldsWrapsAndStopsAfterOneRound) {
             w.window().simulateKeyDown("Tab");
             order.push_back(fieldIndex(w));
         }
+        // A press on the background takes the focus from the field; Tab opens the first.
+        w.window().simulateMouseDown(5, w.canvas()->height() / 2);
+        w.window().simulateMouseUp(5, w.canvas()->height() / 2);
+        order.push_back(fieldIndex(w));
+        w.window().simulateKeyDown("Tab");
         // A field opened by Tab has its text selected: typing replaces it.
         type(w, "x");
         w.window().simulateKeyDown("Tab");
@@ -241,7 +246,7 @@ TEST_F(DialogTest, TabSkipsInactiveFieldsWrapsAndStopsAfterOneRound) {
         w.window().simulateKeyDown("Tab");
         order.push_back(fieldIndex(w));
     });
-    EXPECT_EQ(order, (std::vector<int>{0, 2, 0, -1}));
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 0, -1, -1}));
     EXPECT_EQ(typed, "zy");
 }
 
