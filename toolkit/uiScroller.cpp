@@ -122,19 +122,18 @@ void uiScroller::locateMouse(const uiEvent& e) {
     isOver = e.sp.get() == this;
 }
 
-void uiScroller::locate() {
+uiScroller::Zone uiScroller::zoneAt(std::int32_t position) const {
     const std::int32_t a = margeArrows[0];
     const std::int32_t g = helper.tStart + a + 1;
-    if (mouse < a - 1)
-        zone = less;
-    else if (mouse >= a + helper.sDim)
-        zone = more;
-    else if (helper.inert())
-        zone = none;
-    else if (mouse >= g && mouse <= g + helper.tDim - 2)
-        zone = thumb;
-    else
-        zone = mouse < g ? before : after;
+    if (position < a - 1) return less;
+    if (position >= a + helper.sDim) return more;
+    if (helper.inert()) return none;
+    if (position >= g && position <= g + helper.tDim - 2) return thumb;
+    return position < g ? before : after;
+}
+
+void uiScroller::locate() {
+    zone = zoneAt(mouse);
     const auto r = thumbRect();
     middle.becomes(r.centerX(), r.centerY());
 }
@@ -202,6 +201,8 @@ void uiScroller::step(uiEvent& e) {
         if (!isOver || now < waitBetween) return;
         waitBetween = now + kRepeatMicroseconds;
         if (!measure(e)) return;
+        // Paging stops once the thumb has come under the pointer.
+        if ((zone == before || zone == after) && zoneAt(mouse) != zone) return;
         scrollRelative(e, zone == less || zone == before ? -1 : 1);
     }
     mustRedraw(e, 0);

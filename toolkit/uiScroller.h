@@ -69,6 +69,7 @@ class uiScroller : public uiSprite {
     void locateMouse(const uiEvent& e);
     // The zone of that position.
     void locate();
+    Zone zoneAt(std::int32_t position) const;
     void scrollDirect(uiEvent& e, double position);
     void scrollRelative(uiEvent& e, std::int32_t direction);
     std::shared_ptr<scrollABLE> actualResp(const uiEvent& e) const;

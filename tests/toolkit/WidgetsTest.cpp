@@ -166,6 +166,17 @@ TEST_F(ScrollerTest, HoldingAnArrowRepeatsEveryTenthOfASecondWhileOnTheBar) {
     host.mouseUp(108, 380);
 }
 
+TEST_F(ScrollerTest, HoldingTheTrackPagesUntilTheThumbReachesThePointer) {
+    ASSERT_TRUE(press(300));  // the thumb spans 16 … 116; a page is 100 pixels of track
+    for (int i = 0; i < 10; ++i) {
+        now += 100'000;
+        host.frame();
+    }
+    host.mouseUp(108, 300);
+    EXPECT_EQ(world->calls, (std::vector<std::string>{"page+", "page+"}));
+    EXPECT_DOUBLE_EQ(world->start, 500);  // the thumb now spans 216 … 316, under the pointer
+}
+
 TEST_F(ScrollerTest, DraggingTheThumbMovesTheViewAndStopsAtTheEnds) {
     ASSERT_TRUE(press(50));  // the thumb spans 16 … 116
     host.mouseDrag(108, 90);
