@@ -95,7 +95,8 @@ struct Surface::Impl {
     bool colorApplied = false;  // the painter's pen and brush are `color`
     int penWidth = 1;
     int penHeight = 1;
-    QFont font;  // the application's, once there is an application object
+    QFont font;                 // the application's, once there is an application object
+    std::vector<QRectF> clips;  // nested clips, each already within the one before
 
     Impl(Picture& p, double s, bool m) : picture(p), scale(s > 0 ? s : 1.0), mask(m) {
         if (mask && !picture.isNull()) picture.addMask();
@@ -431,15 +432,28 @@ void Surface::clear(std::uint32_t rgb) {
 }
 
 void Surface::setClip(int x, int y, int w, int h) {
+    auto& clips = impl_->clips;
     if (w <= 0 || h <= 0) {
-        removeClip();
+        clips.clear();
+        if (impl_->active()) impl_->painter.setClipping(false);
         return;
     }
-    if (impl_->active()) impl_->painter.setClipRect(QRectF(x, y, w, h));
+    QRectF r(x, y, w, h);
+    if (!clips.empty()) r = r.intersected(clips.back());
+    clips.push_back(r);
+    if (impl_->active()) impl_->painter.setClipRect(r);
 }
 
+// Back to the clip that was in force before the last setClip, so that a part drawn
+// inside a clipped area cannot draw outside it once it lifts its own clip.
 void Surface::removeClip() {
-    if (impl_->active()) impl_->painter.setClipping(false);
+    auto& clips = impl_->clips;
+    if (!clips.empty()) clips.pop_back();
+    if (!impl_->active()) return;
+    if (clips.empty())
+        impl_->painter.setClipping(false);
+    else
+        impl_->painter.setClipRect(clips.back());
 }
 
 }  // namespace qib

@@ -92,7 +92,8 @@ class Surface {
     void setPixel(int x, int y, std::uint32_t rgb);
     // The whole picture (or mask), whatever the clipping.
     void clear(std::uint32_t rgb);
-    // Clipping in logical pixels; an empty rectangle removes it.
+    // Clipping in logical pixels. Clips nest: each is kept within the one in force, and
+    // removeClip gives that one back. An empty rectangle removes every clip.
     void setClip(int x, int y, int w, int h);
     void removeClip();
 

@@ -146,6 +146,23 @@ TEST_F(SurfaceTest, LogicalSizeClipAndDevicePixels) {
     s.fillRect(0, 9, 1, 1);
     EXPECT_EQ(s.pixel(0, 19), kInk);
 
+    // A clip inside a clip stays within it, and lifting it gives the outer one back.
+    s.clear(0);
+    s.setClip(2, 1, 3, 2);
+    s.setClip(4, 0, 10, 10);
+    s.fillRect(0, 0, 20, 10);
+    EXPECT_EQ(s.pixel(8, 2), kInk);
+    EXPECT_EQ(s.pixel(6, 2), 0u);
+    EXPECT_EQ(s.pixel(10, 2), 0u);
+    s.removeClip();
+    s.fillRect(0, 0, 20, 10);
+    EXPECT_EQ(coverage(pic, 2, 0, 12, 8),
+              "............\n............\n..######....\n..######....\n"
+              "..######....\n..######....\n............\n............\n");
+    s.removeClip();
+    s.fillRect(0, 0, 1, 1);
+    EXPECT_EQ(s.pixel(0, 0), kInk);
+
     s.clear(0x102030);
     EXPECT_EQ(coloursOf(pic), (std::set<std::uint32_t>{0x102030}));
     s.setPixel(40, 20, 0xABCDEF);
