@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "text/LowAscii.h"
@@ -30,10 +29,11 @@ void keepARun(paragObj& parag, const std::shared_ptr<textStyle>& style) {
 std::vector<textObj::Span> textObj::spans(std::int32_t at, std::int32_t len) const {
     std::vector<Span> reach;
     if (chops.empty()) return reach;
-    std::int32_t from = clampPosition(at);
+    // One pass for the length: a keystroke must not walk a long text more than needed.
+    const std::int32_t past = length() + 1;
+    std::int32_t from = std::clamp(at, 1, past);
     const auto end = std::int64_t{from} + std::max(len, 0);
-    std::int32_t to = clampPosition(
-        static_cast<std::int32_t>(std::min<std::int64_t>(end, std::numeric_limits<int>::max())));
+    std::int32_t to = static_cast<std::int32_t>(std::min<std::int64_t>(end, past));
     const auto first = static_cast<std::size_t>(findChop(from));
     const auto last = static_cast<std::size_t>(findChop(to));
     for (auto k = first; k <= last; ++k) {

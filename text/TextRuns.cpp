@@ -5,25 +5,35 @@
 
 namespace qib {
 
-textString::textString(std::string data, std::shared_ptr<textStyle> style)
-    : tStyle(std::move(style)), tData_(std::move(data)) {}
-
-void textString::setTData(std::string data) {
-    tData_ = std::move(data);
-    lastW = 0;
-}
-
-void textString::appendData(std::string_view more) {
-    tData_ += more;
-    lastW = 0;
-}
-
 namespace {
 
 // UTF-8 continuation bytes do not start a character.
 bool startsCharacter(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
+
+std::int32_t characterCount(std::string_view s) {
+    return static_cast<std::int32_t>(std::count_if(s.begin(), s.end(), startsCharacter));
+}
+
+}  // namespace
+
+textString::textString(std::string data, std::shared_ptr<textStyle> style)
+    : tStyle(std::move(style)), tData_(std::move(data)), length_(characterCount(tData_)) {}
+
+void textString::setTData(std::string data) {
+    tData_ = std::move(data);
+    length_ = characterCount(tData_);
+    lastW = 0;
+}
+
+void textString::appendData(std::string_view more) {
+    tData_ += more;
+    length_ += characterCount(more);
+    lastW = 0;
+}
+
+namespace {
 
 // Byte offset of character number `chars` (0-based), the end when there are fewer.
 std::size_t byteOffset(std::string_view s, std::int32_t chars) {
@@ -38,6 +48,7 @@ std::size_t byteOffset(std::string_view s, std::int32_t chars) {
 
 void textString::insertData(std::int32_t chars, std::string_view more) {
     tData_.insert(byteOffset(tData_, chars), more);
+    length_ += characterCount(more);
     lastW = 0;
 }
 
@@ -47,11 +58,6 @@ std::shared_ptr<textString> textString::splitOff(std::int32_t chars) {
     rest->setTData(tData_.substr(at));
     setTData(tData_.substr(0, at));
     return rest;
-}
-
-std::int32_t textString::length() const {
-    auto starts = std::count_if(tData_.begin(), tData_.end(), startsCharacter);
-    return static_cast<std::int32_t>(starts);
 }
 
 std::shared_ptr<textString> textString::clone() const {

@@ -38,8 +38,9 @@ class textString {
     const std::string& tData() const { return tData_; }
     void setTData(std::string data);
     void appendData(std::string_view more);
-    // Characters, not bytes.
-    std::int32_t length() const;
+    // Characters, not bytes; kept with the data, since every keystroke asks for the
+    // length of every run before it.
+    std::int32_t length() const { return length_; }
     // Inserts after the first `chars` characters.
     void insertData(std::int32_t chars, std::string_view more);
     // Keeps the first `chars` characters and answers a copy of the run (same kind,
@@ -76,6 +77,7 @@ class textString {
 
   private:
     std::string tData_;
+    std::int32_t length_ = 0;
 };
 
 // A run that is a hyperlink. Its data string is: character 0, the destination,

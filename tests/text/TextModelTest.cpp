@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "text/TextLocator.h"
 #include "text/TextObj.h"
@@ -210,6 +213,34 @@ TEST(TextRuns, DataChangesInvalidateTheMeasure) {
     run.appendData("e");
     EXPECT_EQ(run.lastW, 0);
     EXPECT_EQ(run.length(), 5);
+}
+
+// The length is kept beside the data: after every change it must still count the code
+// points of the data, multi-byte characters included.
+TEST(TextRuns, LengthFollowsEveryChangeOfTheData) {
+    const auto codePoints = [](const std::string& s) {
+        return static_cast<std::int32_t>(
+            std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(textString&)> change;
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {"set", [](textString& r) { r.setTData("«é»"); }, "«é»"},
+        {"append", [](textString& r) { r.appendData("ü😀"); }, "été üü😀"},
+        {"insert inside", [](textString& r) { r.insertData(2, "«x»"); }, "ét«x»é ü"},
+        {"insert past the end", [](textString& r) { r.insertData(99, "ß"); }, "été üß"},
+        {"split", [](textString& r) { EXPECT_EQ(r.splitOff(2)->length(), 3); }, "ét"},
+        {"clone", [](textString& r) { r = *r.clone(); }, "été ü"},
+    };
+    for (const auto& c : cases) {
+        textString run("été ü", nullptr);
+        c.change(run);
+        EXPECT_EQ(run.tData(), c.data) << c.name;
+        EXPECT_EQ(run.length(), codePoints(c.data)) << c.name;
+    }
 }
 
 TEST(TextRuns, HyperlinkKeepsItsDataAndShowsItsVisibleText) {
