@@ -87,9 +87,13 @@ void vakView::loadSelection() {
 }
 
 void vakView::prepareSerialize(ddSerializable& value) {
+    // Every page refills its lists on every save and recovery copy: no copies of the
+    // object pointers, whose reference counts would each cost a write.
     const auto refill = [](ddArray& list, const vakList& objects) {
         list.empty();
-        for (const auto& object : objects.objects()) list.append(object->pID());
+        for (const auto& member : objects.spList)
+            if (const auto* object = dynamic_cast<const vakObject*>(member.get()))
+                list.append(object->pID());
     };
     if (&value == contentID.get()) {
         refill(*contentID, *content);
