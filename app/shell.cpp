@@ -9,8 +9,9 @@
 #include "app/menuManagement.h"
 #include "app/recovery.h"
 #include "app/winFactory.h"
-#include "document/mcmtDocument.h"
+#include "document/dvlcDocument.h"
 #include "document/vakTools.h"
+#include "pages/PageKinds.h"
 
 namespace qib::shell {
 
@@ -62,23 +63,24 @@ initCentral::DocumentRequests documentRequests() {
 
 }  // namespace
 
-// Until project documents and Planners exist, every document is a document of pages.
-docManagement::DocumentFactory pageDocuments() {
+// Until Planners exist, every document is a project document.
+docManagement::DocumentFactory projectDocuments() {
     return {[](std::int32_t number, std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
-                return vakDocument::createNew<mcmtDocument>(number, typeCode);
+                return vakDocument::createNew<dvlcDocument>(number, typeCode);
             },
             [](const files::Path& file, std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
-                return vakDocument::open<mcmtDocument>(file, typeCode);
+                return vakDocument::open<dvlcDocument>(file, typeCode);
             },
             [](const files::Path& file, std::shared_ptr<const Bytes> content,
                std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
-                return vakDocument::openBytes<mcmtDocument>(file, std::move(content), typeCode);
+                return vakDocument::openBytes<dvlcDocument>(file, std::move(content), typeCode);
             }};
 }
 
 void install(App& app) {
     app.setShell(std::make_unique<DocumentShell>(app));
-    docManagement::setDocumentFactory(pageDocuments());
+    pageKinds::registerPageKinds();
+    docManagement::setDocumentFactory(projectDocuments());
     setProgressDisplay([](const std::string& title, const std::string& message) {
         return std::shared_ptr<void>(
             winFactory::progressTaskBegins(title, message).release(), [](void* window) {

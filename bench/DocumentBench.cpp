@@ -81,7 +81,8 @@ const std::filesystem::path& bookFile() {
     return file;
 }
 
-void BM_DocumentOpen(benchmark::State& state) {
+// Every object of every page bound at opening, as pages of the base document are.
+void BM_DocumentOpenEveryPage(benchmark::State& state) {
     const auto& file = bookFile();
     std::size_t objects = 0;
     std::shared_ptr<BookDocument> book;
@@ -98,7 +99,7 @@ void BM_DocumentOpen(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
 }
-BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentOpenEveryPage)->Unit(benchmark::kMillisecond);
 
 // A recovery copy of the large document: what the user-interface thread spends on it
 // (the look that finds it due and serialises it). The worker's writing and syncing is

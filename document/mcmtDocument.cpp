@@ -54,6 +54,7 @@ vakViewPtr mcmtDocument::viewChange(uiEvent& e, std::int32_t id) {
     const auto previous = view();
     auto page = viewSelect(id);
     if (!page) return nullptr;
+    page->bindContent();
     auto canvas = theCanvas();
     if (page == previous && canvas && canvas->theWorld() == page) return page;
     if (previous && previous != page) previous->viewLeaving(e);
@@ -84,7 +85,7 @@ void mcmtDocument::viewOnlyActivate(uiEvent& e, std::int32_t index, std::int32_t
 
 void mcmtDocument::linkCurrentViewID() {
     const auto stored = permData ? permData->a(0, 0) : 0;
-    if (viewID2index(stored) > 0)
+    if (stored != 0 && holdsPage(stored))
         savedActive.viewID = stored;
     else if (views.size() > 1)
         savedActive.viewID = views[1]->pID()->no;

@@ -55,6 +55,9 @@ class mcmtDocument : public vakDocument {
     // The page becomes the current one; index is its place in views (0 for a page
     // that is not listed there).
     void viewMakeCurrent(const vakViewPtr& page, std::int32_t index);
+    // Whether the stored current page can be shown again (kinds that nest pages know more
+    // pages than the registered ones).
+    virtual bool holdsPage(std::int32_t id) const { return viewID2index(id) > 0; }
 
   private:
     void linkCurrentViewID();

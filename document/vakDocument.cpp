@@ -272,6 +272,11 @@ void vakDocument::winCreate() {
     firstViewActivation();
 }
 
+void vakDocument::quietly(const std::function<void()>& work) {
+    BusyGuard binding(*this);
+    work();
+}
+
 void vakDocument::watchChanges() {
     depot->setChangeListener([weak = weak_from_this()] {
         auto document = weak.lock();

@@ -134,6 +134,9 @@ class vakDocument : public uiWindowOwner,
     // The bytes a save would write now, in memory (in the buffer's memory when given);
     // the file and the modified mark are left alone. None while the document is busy.
     std::optional<Bytes> contentSnapshot(Bytes buffer = {});
+    // Runs the work without marking the document modified: binding records that were
+    // read (and making the ones an older file lacks) is not a change of the pupil's.
+    void quietly(const std::function<void()>& work);
 
     bool save();
     bool saveAs();

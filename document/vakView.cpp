@@ -19,7 +19,29 @@ void vakView::bind(const std::shared_ptr<mcmtDocument>& document, const IDPtr& i
     myDocument = document;
     privID = id;
     stuff.gather(id);
-    bindContext();
+    content = isMultilayered ? std::make_shared<vakListLayered>() : std::make_shared<vakList>();
+    setSpriteVisible(1, content);
+    if (!bindsLazily()) bindContent();
+}
+
+void vakView::bindContent() {
+    if (contentBound_ || !privID) return;
+    contentBound_ = true;
+    auto document = myDocument.lock();
+    auto bindAll = [this] {
+        bindContext();
+        bindStoredLists();
+        loadContent();
+        loadSelection();
+    };
+    // Records an older file lacks are made here; merely looking at a page changes nothing.
+    if (document)
+        document->quietly(bindAll);
+    else
+        bindAll();
+}
+
+void vakView::bindStoredLists() {
     if (auto stored = stuff.at("PRINTSETTINGS_OSX").as<pPlainString>())
         printerSettingsSaved = stored;
     else
@@ -34,10 +56,6 @@ void vakView::bind(const std::shared_ptr<mcmtDocument>& document, const IDPtr& i
         }
         (*list)->oups = self;
     }
-    content = isMultilayered ? std::make_shared<vakListLayered>() : std::make_shared<vakList>();
-    loadContent();
-    loadSelection();
-    setSpriteVisible(1, content);
 }
 
 void vakView::bindContext() {
@@ -57,13 +75,17 @@ void vakView::loadContent() {
     for (std::int32_t i = 0; i <= contentID->uBound(); ++i) {
         const auto id = contentID->get(*depot, i);
         if (!id) continue;
+        if (!loadable(*id)) {
+            unknownContent_.emplace_back(i, id->no);
+            continue;
+        }
         ddStuff records;
         records.gather(id);
         const auto kind = records.at("CLASS").as<pClassID>();
         auto object = kind ? newAnyObject(kind->k4) : nullptr;
         if (!object) {
             // Objects of a kind this build does not know stay in the file as they are.
-            unknownContent_.push_back(id->no);
+            unknownContent_.emplace_back(i, id->no);
             continue;
         }
         object->myView = std::static_pointer_cast<vakView>(shared_from_this());
@@ -97,7 +119,10 @@ void vakView::prepareSerialize(ddSerializable& value) {
     };
     if (&value == contentID.get()) {
         refill(*contentID, *content);
-        for (const auto number : unknownContent_) contentID->append(number);
+        auto& stored = contentID->aPRIV;
+        for (const auto& [index, number] : unknownContent_)
+            stored.insert(stored.begin() + std::min<std::ptrdiff_t>(index, std::ssize(stored)),
+                          number);
     } else if (&value == selectionID.get()) {
         refill(*selectionID, selection);
     }

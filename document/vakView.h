@@ -69,6 +69,14 @@ class vakView : public uiLayer,
         view->bind(document, id);
         return view;
     }
+    // Binds a page made elsewhere (by a kind's maker) to its identity; once.
+    void bind(const std::shared_ptr<mcmtDocument>& document, const IDPtr& id);
+
+    // Pages that bind lazily keep their objects in the file until they are first shown
+    // or a whole-document operation asks: binding reads the page's own records and
+    // builds its objects, once, without marking the document modified.
+    void bindContent();
+    bool contentBound() const { return contentBound_; }
 
     vakView() = default;
 
@@ -265,6 +273,14 @@ class vakView : public uiLayer,
     // Builds the objects of "CONTENT"; page kinds add their own.
     virtual void loadContent();
     virtual void loadSelection();
+    // True: the page's objects are built at the first bindContent, not when it is made.
+    virtual bool bindsLazily() const { return false; }
+    // Whether a stored object of this identity joins the content (an index skips pages
+    // already shown elsewhere); a refused one stays in the file where it was.
+    virtual bool loadable(const ddID& id) {
+        (void)id;
+        return true;
+    }
     virtual void contentObjectInsertPostProcessing(uiEvent& e, const vakObjectPtr& object);
     virtual void contentObjectRemovePreProcessing(uiEvent& e, const vakObjectPtr& object);
     virtual void contentPostProcessing(uiEvent& e, const std::vector<vakObjectPtr>& objects);
@@ -286,8 +302,8 @@ class vakView : public uiLayer,
     std::weak_ptr<mcmtDocument> myDocument;
 
   private:
-    void bind(const std::shared_ptr<mcmtDocument>& document, const IDPtr& id);
     void bindContext();
+    void bindStoredLists();
     std::vector<vakObjectPtr> clipSelection() const;
     std::shared_ptr<undoInsert> insertRecord(uiEvent& e, const std::vector<vakObjectPtr>& objects,
                                              bool inserted, const std::string& text);
@@ -312,8 +328,10 @@ class vakView : public uiLayer,
     std::shared_ptr<ddArray> selectionID;
     std::string PRIVnameOfView;
     std::optional<std::int32_t> currentPage_;
-    // Identities in "CONTENT" of objects this build cannot make, kept for the file.
-    std::vector<std::int32_t> unknownContent_;
+    // Objects of "CONTENT" this page does not make (unknown class, or refused), kept
+    // for the file at their place: (index in the stored list, identity number).
+    std::vector<std::pair<std::int32_t, std::int32_t>> unknownContent_;
+    bool contentBound_ = false;
     bool panAnimated = false;
     // Animated scroll: per-axis steps and the step reached.
     struct Animation {

@@ -22,6 +22,8 @@
 #include "store/FourCharCode.h"
 #include "store/StoreTestUtil.h"
 #include "store/ddDepot.h"
+#include "store/ddFile.h"
+#include "store/values/pClassID.h"
 #include "text/TextValues.h"
 
 namespace qib {
@@ -685,6 +687,84 @@ TEST(StoreTool, PackRefusesAnUnreadablePictureABadHotSpotOrAFolder) {
         EXPECT_EQ(run.exit, 1) << source;
         EXPECT_NE(run.err.find(reason + "\n"), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(out)) << source;
+    }
+}
+
+}  // namespace
+}  // namespace qib
+
+namespace qib {
+namespace {
+
+const fs::path kProjectFixture = fs::path(QIB_SOURCE_DIR) / "tests" / "fixtures" / "project.stu";
+
+// The fixture with one card entry's kind changed to one nobody knows.
+fs::path projectWithUnknownEntry(const TempDir& dir) {
+    const auto file = dir / "unknown-entry.stu";
+    fs::copy_file(kProjectFixture, file);
+    ddFile store(ddDepot::create());
+    store.linkDirect(file, "document/stu", ".stu");
+    EXPECT_TRUE(store.read().ok());
+    auto& depot = *store.depot;
+    const auto classProperty = depot.propertyID("CLASS");
+    for (std::int32_t i = 1; i <= depot.lastIndex(); ++i) {
+        auto value = depot.getV(i).as<pClassID>();
+        if (depot.getP(i) == classProperty && value && value->k4 == "dIRC") value->k4 = "zzzz";
+    }
+    depot.touch();
+    EXPECT_TRUE(store.write().ok);
+    return file;
+}
+
+TEST(StoreTool, OutlinesAProjectDocumentAsJson) {
+    TempDir dir;
+    const auto run = runTool(dir, {"outline", kProjectFixture.string()});
+    ASSERT_EQ(run.exit, 0) << run.err;
+    auto json = JsonReader(run.out).document();
+    ASSERT_TRUE(json) << run.out;
+    EXPECT_EQ(json->member("kind")->text, "project");
+    EXPECT_EQ(json->member("name")->text, "School assignment");
+    EXPECT_EQ(json->member("type")->text, "Project");
+    const auto& sections = json->member("sections")->items;
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[0].member("section")->text, "workPlan");
+    EXPECT_EQ(sections[2].member("section")->text, "quiz");
+    const auto& top = sections[1];
+    EXPECT_EQ(top.member("family")->text, "anyv");
+    const auto& entries = top.member("entries")->items;
+    ASSERT_EQ(entries.size(), 2u);
+    const auto& second = entries[0].member("entries")->items;
+    ASSERT_EQ(second.size(), 2u);
+    const auto& diagram = second[0].member("entries")->items.at(0);
+    EXPECT_EQ(diagram.member("kind")->text, "dlDG");
+    EXPECT_EQ(diagram.member("title")->text, "Diagram 001");
+    EXPECT_EQ(diagram.member("number")->text, "1");
+    EXPECT_EQ(diagram.member("checked")->text, "false");
+    EXPECT_EQ(diagram.member("objects")->text, "0");
+    EXPECT_EQ(entries[1].member("title")->text, "Card 001");
+    EXPECT_EQ(entries[1].member("number")->text, "2");
+}
+
+TEST(StoreTool, OutlineExitCodesSayWhetherEveryEntryIsShown) {
+    TempDir dir;
+    const auto damaged = dir / "damaged.stu";
+    writeFile(damaged, readFile(kProjectFixture).substr(0, 60));
+    struct Row {
+        fs::path file;
+        int exit;
+        std::string inOut, inErr;
+    } rows[] = {
+        {kProjectFixture, 0, "\"project\"", ""},
+        {fs::path(QIB_SOURCE_DIR) / "fuzz" / "corpus" / "document" / "notes.stu", 0, "\"base\"",
+         ""},
+        {projectWithUnknownEntry(dir), 1, "\"project\"", "no page of a known kind"},
+        {damaged, 1, "", ""},
+    };
+    for (const auto& row : rows) {
+        const auto run = runTool(dir, {"outline", row.file.string()});
+        EXPECT_EQ(run.exit, row.exit) << row.file << run.err;
+        EXPECT_NE(run.out.find(row.inOut), std::string::npos) << row.file << run.out;
+        EXPECT_NE(run.err.find(row.inErr), std::string::npos) << row.file << run.err;
     }
 }
 

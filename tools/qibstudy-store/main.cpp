@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Json.h"
+#include "Outline.h"
 #include "PictureLibrary.h"
 #include "ValueJson.h"
 #include "store/ddFile.h"
@@ -19,6 +20,7 @@ int usage() {
     std::cerr << "usage: qibstudy-store check FILE\n"
                  "       qibstudy-store dump --json FILE\n"
                  "       qibstudy-store copy IN OUT\n"
+                 "       qibstudy-store outline FILE\n"
                  "       qibstudy-store pack-pictures DIR OUT\n";
     return 2;
 }
@@ -102,6 +104,7 @@ int run(int argc, char** argv) {
     if (command == "dump" && argc == 4 && std::string_view(argv[2]) == "--json")
         return dumpJson(argv[3]);
     if (command == "copy" && argc == 4) return copy(argv[2], argv[3]);
+    if (command == "outline" && argc == 3) return outlineDocument(argv[2]);
     if (command == "pack-pictures" && argc == 4) return pack(argv[2], argv[3]);
     return usage();
 }

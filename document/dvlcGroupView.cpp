@@ -1,0 +1,439 @@
+#include "document/dvlcGroupView.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <tuple>
+
+#include "app/GeneralUtils.h"
+#include "app/Messages.h"
+#include "document/dvlcDocument.h"
+#include "document/dvlcKinds.h"
+#include "platform/Dialogs.h"
+#include "toolkit/bClipboard.h"
+#include "toolkit/undos.h"
+
+namespace qib {
+
+namespace {
+
+constexpr double kLeft = 20;
+const Color kHeaderColor{0x22, 0x22, 0x55};
+
+// The creation key of the date column: pages without a readable date first, then by
+// the real date (not its text, where "2009/10/1" sorts before "2009/3/4"), then by
+// identity, so that pages of one day keep their creation order (identities grow away
+// from zero as they are made).
+using DateKey = std::tuple<bool, double, std::int32_t, std::int32_t, std::int32_t>;
+
+DateKey dateKey(const dvlcViewObject& entry) {
+    const auto& page = entry.cocoonedView();
+    const auto made = std::abs(entry.insideID());
+    if (!page || !page->hasCreationDate()) return {false, 0, 0, 0, made};
+    const auto& d = page->myDate;
+    return {true, d.Year(), d.Month(), d.Day(), made};
+}
+
+std::string lowered(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string textKey(const dvlcViewObject& entry, std::int32_t column) {
+    const auto& page = entry.cocoonedView();
+    if (!page) return {};
+    switch (column) {
+        case dvlcGroupView::kKindColumn:
+            return page->myChar;
+        case dvlcGroupView::kCheckColumn:
+            return page->myCheck();
+        default:
+            return lowered(page->myBetterTitle());
+    }
+}
+
+// The stable order of the entries by a column.
+std::vector<std::size_t> catalogueOrder(const std::vector<dvlcViewObjectPtr>& entries,
+                                        std::int32_t column) {
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (column == dvlcGroupView::kDateColumn) {
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return dateKey(*entries[a]) < dateKey(*entries[b]);
+        });
+        return order;
+    }
+    std::vector<std::string> keys;
+    for (const auto& entry : entries) keys.push_back(textKey(*entry, column));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+}  // namespace
+
+// A new-page button: its kind's name in a frame; a click adds a page of that kind.
+class dvlcGroupView::QuickAdd : public uiSprite {
+  public:
+    static constexpr double kHeight = 24;
+
+    QuickAdd(std::weak_ptr<dvlcGroupView> index, std::string kind)
+        : index_(std::move(index)), kind_(std::move(kind)) {}
+
+    bRect area;
+
+    double layout(bGraphics& view, double x) {
+        view.textSettings(generalUtils::theFontWriting, 13, false, false, false);
+        const double width = view.stringWidth(label()) + 16;
+        area = bRect(x, 8, width, kHeight);
+        return x + width + 8;
+    }
+    void draw(uiEvent&, bGraphics* view, bGraphics* finder) override {
+        if (finder) {
+            finder->setFindColor(shared_from_this());
+            finder->fillRect(area);
+        }
+        if (!view) return;
+        view->setForeColor(Color{0xE4, 0xE4, 0xF4});
+        view->fillRect(area, 6);
+        view->setForeColor(kHeaderColor);
+        view->drawRect(area, 6);
+        view->textSettings(generalUtils::theFontWriting, 13, false, false, false);
+        view->drawString(label(), area.x() + 8, area.y() + 17);
+    }
+    bool mouseDown(uiEvent& e) override {
+        if (auto index = index_.lock()) index->actionViewAdd(e, kind_, false);
+        return true;
+    }
+
+  private:
+    std::string label() const { return "+ " + generalUtils::MU(kind_); }
+
+    std::weak_ptr<dvlcGroupView> index_;
+    std::string kind_;
+};
+
+dvlcGroupView::dvlcGroupView(std::string_view family)
+    : groupClassID(family), viewAcceptable(globDVLC::acceptedKinds(family)) {}
+
+std::shared_ptr<dvlcGroupView> dvlcGroupView::self() {
+    return std::static_pointer_cast<dvlcGroupView>(shared_from_this());
+}
+
+bool dvlcGroupView::accepts(std::string_view kind) const {
+    if (!globDVLC::validateDVLCviewKind(kind, false)) return false;
+    return viewAcceptable.empty() ||
+           std::any_of(viewAcceptable.begin(), viewAcceptable.end(),
+                       [kind](const std::string& code) { return caseless::equal(code, kind); });
+}
+
+std::vector<dvlcViewObjectPtr> dvlcGroupView::entries() const {
+    std::vector<dvlcViewObjectPtr> found;
+    if (!content) return found;
+    for (std::size_t i = 0; i < content->count(); ++i)
+        if (auto entry = std::dynamic_pointer_cast<dvlcViewObject>(content->getBlindly(i)))
+            found.push_back(entry);
+    return found;
+}
+
+// ---- loading ------------------------------------------------------------------------
+
+void dvlcGroupView::loadContent() {
+    // The family is kept with the index, so that a sub-index made from a template keeps
+    // accepting its own kinds.
+    if (auto stored = stuff.at("INDEXFAMILY").as<pClassID>()) {
+        groupClassID = *stored;
+        viewAcceptable = globDVLC::acceptedKinds(groupClassID.k4);
+    } else {
+        stuff.setAt("INDEXFAMILY", Value(std::make_shared<pClassID>(groupClassID)));
+    }
+    vakView::loadContent();
+    layoutEntries();
+}
+
+bool dvlcGroupView::loadable(const ddID& id) {
+    // A page already shown by an earlier entry in tree order (this index itself, an
+    // ancestor, or a page listed twice) is not shown again.
+    auto document = projectDocument();
+    return document && !document->isPageBound(id.no);
+}
+
+vakObjectPtr dvlcGroupView::newAnyObject(const std::string& classID) {
+    if (!accepts(classID)) return nullptr;
+    return std::make_shared<dvlcViewObject>(classID, groupClassID.k4);
+}
+
+void dvlcGroupView::contentPostProcessing(uiEvent& e, const std::vector<vakObjectPtr>& objects) {
+    vakView::contentPostProcessing(e, objects);
+    layoutEntries();
+}
+
+void dvlcGroupView::layoutEntries() {
+    auto list = entries();
+    const auto count = static_cast<double>(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const double row =
+            indexColumnSortedWay < 0 ? count - 1 - static_cast<double>(i) : static_cast<double>(i);
+        list[i]->loc.becomes(kLeft, kHeaderHeight + row * dvlcViewObject::kLineHeight);
+    }
+    fillTenLast();
+}
+
+// ---- finding pages ------------------------------------------------------------------
+
+dvlcViewPtr dvlcGroupView::selectActiveCocooned(Path& path, std::int32_t id) {
+    Visited visited;
+    return selectActiveCocooned(path, id, visited);
+}
+
+dvlcViewPtr dvlcGroupView::selectActiveCocooned(Path& path, std::int32_t id, Visited& visited) {
+    if (!visited.insert(this).second) return nullptr;
+    path.push_back(self());
+    if (privID && privID->no == id) return self();
+    for (const auto& entry : entries()) {
+        if (auto sub = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView())) {
+            if (auto found = sub->selectActiveCocooned(path, id, visited)) {
+                currentlyViewed = entry;
+                return found;
+            }
+        } else if (entry->insideID() == id && id != 0) {
+            currentlyViewed = entry;
+            return entry->cocoonedView();
+        }
+    }
+    path.pop_back();
+    return nullptr;
+}
+
+std::int32_t dvlcGroupView::indexOf(const dvlcView& page) const {
+    const auto list = entries();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->cocoonedView().get() == &page) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+dvlcViewObjectPtr dvlcGroupView::getSubViewToActivate() {
+    const auto list = entries();
+    if (auto current = currentlyViewed.lock();
+        current && std::find(list.begin(), list.end(), current) != list.end())
+        return current;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if ((*it)->cocoonedView() && !(*it)->isIndex()) {
+            currentlyViewed = *it;
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+dvlcViewObjectPtr dvlcGroupView::neighbour(std::int32_t step) const {
+    const auto list = entries();
+    const auto current = currentlyViewed.lock();
+    const auto at = std::find(list.begin(), list.end(), current);
+    if (list.empty() || at == list.end()) return nullptr;
+    const auto size = static_cast<std::int64_t>(list.size());
+    const auto place = ((at - list.begin() + step) % size + size) % size;
+    return list[static_cast<std::size_t>(place)];
+}
+
+void dvlcGroupView::tryToActivateViewBlindly(uiEvent& e, const dvlcViewObjectPtr& entry) {
+    auto document = projectDocument();
+    if (!entry || !entry->cocoonedView() || !document) return;
+    currentlyViewed = entry;
+    document->viewActivate(e, entry->insideID(), markers::kNone, nullptr, nullptr);
+}
+
+std::int32_t dvlcGroupView::viewIDfromName(const std::vector<std::string>& path) {
+    Visited visited;
+    return viewIDfromName(path, 0, visited);
+}
+
+std::int32_t dvlcGroupView::viewIDfromName(const std::vector<std::string>& path, std::size_t from,
+                                           Visited& visited) {
+    if (from >= path.size() || !alsoKnownAs(path[from]) || !visited.insert(this).second) return 0;
+    if (from + 1 == path.size()) return privID->no;
+    for (const auto& entry : entries()) {
+        const auto& page = entry->cocoonedView();
+        if (auto sub = std::dynamic_pointer_cast<dvlcGroupView>(page)) {
+            if (const auto id = sub->viewIDfromName(path, from + 1, visited)) return id;
+        } else if (page && from + 2 == path.size() && page->alsoKnownAs(path[from + 1])) {
+            return entry->insideID();
+        }
+    }
+    return 0;
+}
+
+dvlcViewObjectPtr dvlcGroupView::findThisView(const std::string& name) {
+    Visited visited;
+    return findThisView(name, visited);
+}
+
+dvlcViewObjectPtr dvlcGroupView::findThisView(const std::string& name, Visited& visited) {
+    if (!visited.insert(this).second) return nullptr;
+    for (const auto& entry : entries()) {
+        if (entry->cocoonedView() && entry->cocoonedView()->alsoKnownAs(name)) return entry;
+        if (auto sub = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView()))
+            if (auto found = sub->findThisView(name, visited)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<dvlcGroupView>> dvlcGroupView::indexesInTree() {
+    std::vector<std::shared_ptr<dvlcGroupView>> found;
+    Visited visited;
+    collectIndexes(found, visited);
+    return found;
+}
+
+void dvlcGroupView::collectIndexes(std::vector<std::shared_ptr<dvlcGroupView>>& found,
+                                   Visited& visited) {
+    if (!visited.insert(this).second) return;
+    found.push_back(self());
+    for (const auto& entry : entries())
+        if (auto sub = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView()))
+            sub->collectIndexes(found, visited);
+}
+
+bool dvlcGroupView::holdsInTree(const dvlcGroupView& index) const {
+    auto tree = const_cast<dvlcGroupView*>(this)->indexesInTree();
+    return std::any_of(tree.begin(), tree.end(), [&](const auto& i) { return i.get() == &index; });
+}
+
+// ---- changes ------------------------------------------------------------------------
+
+dvlcViewObjectPtr dvlcGroupView::actionViewAdd(uiEvent& e, std::string_view kind, bool open) {
+    auto document = projectDocument();
+    if (!document || !accepts(kind)) {
+        dialogs::beep();
+        return nullptr;
+    }
+    auto entry = std::make_shared<dvlcViewObject>(kind, groupClassID.k4);
+    entry->prepareCreation(document->nextNumber(std::string(kind)));
+    actionInsert(e, entry, generalUtils::MU("undoAddPage") + generalUtils::MU(kind));
+    if (open) tryToActivateViewBlindly(e, entry);
+    mustRedraw(e, 0);
+    return entry;
+}
+
+void dvlcGroupView::actionColumn(uiEvent& e, std::int32_t column) {
+    if (column < kKindColumn || column > kCheckColumn) return;
+    if (column == indexColumnSortedWhich) {
+        indexColumnSortedWay = -indexColumnSortedWay;
+    } else {
+        indexColumnSortedWhich = column;
+        recalcCatalog();
+    }
+    layoutEntries();
+    mustRedraw(e, 0);
+}
+
+void dvlcGroupView::recalcCatalog() {
+    const auto list = entries();
+    if (list.size() != content->count()) return;
+    const auto order = catalogueOrder(list, indexColumnSortedWhich);
+    bool moved = false;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        moved = moved || order[i] != i;
+        content->replaceBlindly(i, list[order[i]]);
+    }
+    if (moved) touch();
+    layoutEntries();
+}
+
+void dvlcGroupView::fillTenLast() {
+    const auto list = entries();
+    const auto order = catalogueOrder(list, kDateColumn);
+    for (std::size_t i = 0; i < tenLastViewObj.size(); ++i) {
+        if (i < order.size()) {
+            const auto& entry = list[order[i]];
+            tenLastViewObj[i] = entry;
+            tenLastViewDate[i] = entry->cocoonedView() ? entry->cocoonedView()->creationText() : "";
+        } else {
+            tenLastViewObj[i].reset();
+            tenLastViewDate[i].clear();
+        }
+    }
+}
+
+bool dvlcGroupView::transferAcceptable(const std::vector<dvlcViewObjectPtr>& moved,
+                                       const dvlcGroupView& target) const {
+    if (&target == this || moved.empty()) return false;
+    for (const auto& entry : moved) {
+        if (!entry || entry->index().get() != this || !target.accepts(entry->myKind()))
+            return false;
+        auto sub = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView());
+        if (sub && sub->holdsInTree(target)) return false;
+    }
+    return true;
+}
+
+bool dvlcGroupView::actionTransfert(uiEvent& e, const std::vector<dvlcViewObjectPtr>& moved,
+                                    const std::shared_ptr<dvlcGroupView>& target) {
+    if (!target || !transferAcceptable(moved, *target)) {
+        dialogs::beep();
+        return false;
+    }
+    selectClear(e);
+    const std::vector<vakObjectPtr> objects(moved.begin(), moved.end());
+    const auto text = generalUtils::MU("intoFolder ") + target->myKindTitle();
+    const auto mark = undos::doMultiMergePrepare(e);
+    actionRemoveMany(e, objects, text);
+    target->actionInsertMany(e, objects, text);
+    undos::doMultiMergeUntil(e, mark);
+    target->selectClear(e);
+    mustRedraw(e, 0);
+    return true;
+}
+
+bool dvlcGroupView::clipPaste(uiEvent& e, bClipboard& clipboard) {
+    std::vector<std::string> kinds;
+    for (const auto& sprite : clipboard.cObj)
+        if (auto entry = std::dynamic_pointer_cast<dvlcViewObject>(sprite))
+            kinds.push_back(entry->myKind());
+    const bool holdsIndex = std::any_of(kinds.begin(), kinds.end(), [](const std::string& k) {
+        return caseless::equal(k, globDVLC::kIndex);
+    });
+    auto document = projectDocument();
+    // Indexes are filed at the top: a copied index pasted into a sub-index goes there.
+    if (holdsIndex && !isTopFolder && document) {
+        if (auto top = document->AllGroupView()) {
+            document->viewActivate(e, top->pID()->no, markers::kNone, nullptr, nullptr);
+            return top->clipPaste(e, clipboard);
+        }
+    }
+    if (!std::all_of(kinds.begin(), kinds.end(),
+                     [this](const std::string& k) { return accepts(k); })) {
+        dialogs::beep();
+        return false;
+    }
+    return vakView::clipPaste(e, clipboard);
+}
+
+// ---- drawing ------------------------------------------------------------------------
+
+void dvlcGroupView::drawQuickAdd(uiEvent& e, bGraphics* view, bGraphics* finder) {
+    if (quickAdd_.empty())
+        for (const auto& kind : globDVLC::contentKinds())
+            if (accepts(kind)) quickAdd_.push_back(std::make_shared<QuickAdd>(self(), kind));
+    double x = kLeft;
+    for (const auto& button : quickAdd_) {
+        if (view) x = button->layout(*view, x);
+        button->draw(e, view, finder);
+    }
+}
+
+void dvlcGroupView::drawOverlay(uiEvent& e, bGraphics* view, bGraphics* finder) {
+    vakView::drawOverlay(e, view, finder);
+    drawQuickAdd(e, view, finder);
+    if (!view) return;
+    view->setForeColor(kHeaderColor);
+    if (isTopFolder) {
+        view->textSettings(generalUtils::theFontWriting, 24, false, true, false);
+        view->drawString(generalUtils::MU("allindex"), kLeft, kHeaderHeight - 16);
+    } else {
+        view->textSettings(generalUtils::theFontWriting, 31, true, false, false);
+        view->drawString(myKindTitle(), kLeft, kHeaderHeight - 12);
+    }
+}
+
+}  // namespace qib

@@ -1,0 +1,113 @@
+#pragma once
+// An index: a page whose objects are the entries of other pages (dvlcViewObject),
+// indexes among them, so that a project document's content forms a tree under its top
+// index. It accepts the page kinds of its family, keeps its catalogue sorted by one of
+// four columns, finds pages in its tree, and adds, moves and pastes entries.
+//
+// Every walk of the tree keeps the indexes it has visited: a damaged file whose index
+// lists itself or an ancestor is walked once, never in a loop.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "document/dvlcView.h"
+#include "document/dvlcViewObject.h"
+
+namespace qib {
+
+class dvlcGroupView : public dvlcView {
+  public:
+    using Path = std::vector<std::shared_ptr<dvlcGroupView>>;
+    using Visited = std::unordered_set<const dvlcGroupView*>;
+
+    // Column of the catalogue: kind, title, creation date, check mark.
+    enum Column : std::int32_t {
+        kKindColumn = 0,
+        kTitleColumn = 1,
+        kDateColumn = 2,
+        kCheckColumn = 3
+    };
+    static constexpr double kHeaderHeight = 84;
+
+    explicit dvlcGroupView(std::string_view family);
+
+    pClassID groupClassID;
+    std::weak_ptr<dvlcViewObject> currentlyViewed;
+    std::vector<std::string> viewAcceptable;
+    std::int32_t indexColumnSortedWhich = kTitleColumn;
+    std::int32_t indexColumnSortedWay = 1;
+    bool isTopFolder = false;
+    std::array<std::weak_ptr<dvlcViewObject>, 10> tenLastViewObj;
+    std::array<std::string, 10> tenLastViewDate;
+
+    bool accepts(std::string_view kind) const;
+    std::vector<dvlcViewObjectPtr> entries() const;
+    std::shared_ptr<dvlcGroupView> self();
+
+    // The page of that identity in this index's tree, with the path of indexes that
+    // leads to it appended to `path`; every index on the way remembers the entry taken.
+    dvlcViewPtr selectActiveCocooned(Path& path, std::int32_t id);
+    // Place of the page's entry in this index, -1 when it has none.
+    std::int32_t indexOf(const dvlcView& page) const;
+    // The page to show for this index: the one last opened from it, else its last page.
+    dvlcViewObjectPtr getSubViewToActivate();
+    // The entry `step` places after the one last opened, wrapping at both ends.
+    dvlcViewObjectPtr neighbour(std::int32_t step) const;
+    // Opens the entry's page in the document's window.
+    void tryToActivateViewBlindly(uiEvent& e, const dvlcViewObjectPtr& entry);
+
+    // A new page of the kind, numbered, as one undo step; opened when asked. None when
+    // this index does not take the kind.
+    dvlcViewObjectPtr actionViewAdd(uiEvent& e, std::string_view kind, bool open);
+    // Sorts by the column, or flips the direction of the column already sorted.
+    void actionColumn(uiEvent& e, std::int32_t column);
+    void recalcCatalog();
+    // Moves the entries into the target index as one undo step. Refused (with a beep)
+    // when the target does not take one of their kinds or lies inside a moved index.
+    bool actionTransfert(uiEvent& e, const std::vector<dvlcViewObjectPtr>& moved,
+                         const std::shared_ptr<dvlcGroupView>& target);
+    // True when the index is this one or lies in this one's tree.
+    bool holdsInTree(const dvlcGroupView& index) const;
+    // Every index of this one's tree, this one first, each once.
+    std::vector<std::shared_ptr<dvlcGroupView>> indexesInTree();
+
+    // Identity of the page a path of names leads to from this index (0: none).
+    std::int32_t viewIDfromName(const std::vector<std::string>& path);
+    // The entry of a page known by the name, anywhere in the tree.
+    dvlcViewObjectPtr findThisView(const std::string& name);
+
+    bool clipPaste(uiEvent& e, bClipboard& clipboard) override;
+    vakObjectPtr newAnyObject(const std::string& classID) override;
+    void drawOverlay(uiEvent& e, bGraphics* view, bGraphics* finder) override;
+
+  protected:
+    bool bindsLazily() const override { return false; }
+    bool loadable(const ddID& id) override;
+    void loadContent() override;
+    void contentPostProcessing(uiEvent& e, const std::vector<vakObjectPtr>& objects) override;
+
+  private:
+    class QuickAdd;
+
+    void drawQuickAdd(uiEvent& e, bGraphics* view, bGraphics* finder);
+    dvlcViewPtr selectActiveCocooned(Path& path, std::int32_t id, Visited& visited);
+    std::int32_t viewIDfromName(const std::vector<std::string>& path, std::size_t from,
+                                Visited& visited);
+    dvlcViewObjectPtr findThisView(const std::string& name, Visited& visited);
+    void collectIndexes(std::vector<std::shared_ptr<dvlcGroupView>>& found, Visited& visited);
+    // Places the entries one per line, in catalogue order or reversed.
+    void layoutEntries();
+    void fillTenLast();
+    bool transferAcceptable(const std::vector<dvlcViewObjectPtr>& moved,
+                            const dvlcGroupView& target) const;
+
+    // A plain row of new-page buttons, one per kind this index takes.
+    std::vector<std::shared_ptr<QuickAdd>> quickAdd_;
+};
+
+using dvlcGroupViewPtr = std::shared_ptr<dvlcGroupView>;
+
+}  // namespace qib

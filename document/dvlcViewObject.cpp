@@ -1,0 +1,143 @@
+#include "document/dvlcViewObject.h"
+
+#include "app/GeneralUtils.h"
+#include "document/dvlcDocument.h"
+#include "document/dvlcGroupView.h"
+#include "document/dvlcKinds.h"
+
+namespace qib {
+
+namespace {
+
+constexpr double kKindColumn = 38;
+constexpr double kDateColumn = 210;
+constexpr double kCheckColumn = 32;
+constexpr double kTitleSize = 14;
+const Color kLineColor{0x22, 0x22, 0x55};
+const Color kSelectedColor{0xDD, 0xE4, 0xF8};
+
+}  // namespace
+
+// The check box of an entry: a click ticks or unticks the page.
+class dvlcViewObject::CheckBox : public uiSprite {
+  public:
+    explicit CheckBox(std::weak_ptr<dvlcViewObject> entry) : entry_(std::move(entry)) {}
+
+    void draw(uiEvent&, bGraphics*, bGraphics* finder) override {
+        auto entry = entry_.lock();
+        if (!finder || !entry) return;
+        finder->setFindColor(shared_from_this());
+        finder->fillRect(entry->checkBoxBounds());
+    }
+    bool mouseDown(uiEvent& e) override {
+        auto entry = entry_.lock();
+        if (!entry || !entry->cocoonedView()) return false;
+        entry->cocoonedView()->toggleCheck();
+        entry->mustRedraw(e, 0);
+        return true;
+    }
+
+  private:
+    std::weak_ptr<dvlcViewObject> entry_;
+};
+
+dvlcViewObject::dvlcViewObject(std::string_view kind, std::string_view groupClass)
+    : vakObject(kind), groupClassID(groupClass) {}
+
+void dvlcViewObject::linkStuff() {
+    vakObject::linkStuff();
+    auto holder = index();
+    auto document = holder ? holder->projectDocument() : nullptr;
+    // Without a known kind the entry stands for no page.
+    if (!document || !globDVLC::validateDVLCviewKind(kind.k4, false)) return;
+    cocoonedView_ = document->pageForEntry(privID, kind.k4, groupClassID.k4, templateUnnamedNumber,
+                                           templateName, templateIndexName);
+}
+
+std::int32_t dvlcViewObject::insideID() const {
+    return cocoonedView_ && cocoonedView_->pID() ? cocoonedView_->pID()->no : 0;
+}
+
+bool dvlcViewObject::isIndex() const {
+    return std::dynamic_pointer_cast<dvlcGroupView>(cocoonedView_) != nullptr;
+}
+
+std::shared_ptr<dvlcGroupView> dvlcViewObject::index() const {
+    return std::dynamic_pointer_cast<dvlcGroupView>(myView.lock());
+}
+
+std::string dvlcViewObject::myName() const {
+    return cocoonedView_ ? cocoonedView_->myBetterTitle() : kind.k4;
+}
+
+vakObjectPtr dvlcViewObject::clone() const {
+    auto copy = std::make_shared<dvlcViewObject>(kind.k4, groupClassID.k4);
+    copy->becomes(*this);
+    return copy;
+}
+
+void dvlcViewObject::becomes(const vakObject& other) {
+    vakObject::becomes(other);
+    const auto* entry = dynamic_cast<const dvlcViewObject*>(&other);
+    if (!entry) return;
+    groupClassID = entry->groupClassID;
+    // A copy is a new page of the same kind, titled like its source.
+    templateName =
+        entry->cocoonedView_ ? entry->cocoonedView_->myInsideTitle() : entry->templateName;
+    if (auto source = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView_))
+        templateIndexName = source->groupClassID.k4;
+}
+
+std::optional<bRect> dvlcViewObject::getBounds() {
+    return bRect(loc.x, loc.y, kLineWidth, kLineHeight);
+}
+
+bRect dvlcViewObject::checkBoxBounds() const {
+    const double right = loc.x + kLineWidth;
+    return bRect(right - kCheckColumn, loc.y, kCheckColumn, kLineHeight);
+}
+
+void dvlcViewObject::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
+    const auto line = *getBounds();
+    if (finder) {
+        finder->setFindColor(shared_from_this());
+        finder->fillRect(line);
+        if (!funkyCheck)
+            funkyCheck = std::make_shared<CheckBox>(
+                std::static_pointer_cast<dvlcViewObject>(shared_from_this()));
+        funkyCheck->draw(e, view, finder);
+    }
+    if (!view || !cocoonedView_) return;
+    if (isSelected) {
+        view->setForeColor(kSelectedColor);
+        view->fillRect(line);
+    }
+    view->setForeColor(kLineColor);
+    view->drawLine(line.x(), line.y() + line.h(), line.x() + line.w(), line.y() + line.h());
+    const double baseline = loc.y + kLineHeight - 11;
+    const double titleWidth = kLineWidth - kKindColumn - kDateColumn - kCheckColumn;
+    view->textSettings(generalUtils::theFontWriting, kTitleSize, false, false, false);
+    view->drawString(cocoonedView_->myChar, loc.x + 8, baseline);
+    view->drawStringCropped(cocoonedView_->myBetterTitle(), loc.x + kKindColumn, loc.y + 6,
+                            titleWidth - 8, kLineHeight - 8);
+    const auto date =
+        cocoonedView_->hasCreationDate() ? cocoonedView_->myDate.longDate(true) : std::string();
+    view->drawStringCropped(date, loc.x + kKindColumn + titleWidth, loc.y + 6, kDateColumn - 8,
+                            kLineHeight - 8);
+    view->textSettings(generalUtils::theFontWriting, kTitleSize - 3, false, false, false);
+    view->drawString(cocoonedView_->myCheck(), checkBoxBounds().x() + 8, baseline);
+}
+
+bool dvlcViewObject::mouseDown(uiEvent& e) {
+    if (auto holder = index())
+        holder->selectAddAlone(e, std::static_pointer_cast<vakObject>(shared_from_this()));
+    return true;
+}
+
+void dvlcViewObject::mouseUpDouble(uiEvent& clickEvent, uiEvent&) {
+    if (auto holder = index())
+        holder->tryToActivateViewBlindly(
+            clickEvent, std::static_pointer_cast<dvlcViewObject>(shared_from_this()));
+}
+
+}  // namespace qib

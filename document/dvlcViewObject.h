@@ -1,0 +1,58 @@
+#pragma once
+// The entry of a page in an index. The entry and its page share one identity, so the
+// entry's records are the page's: making the entry makes (or finds) its page.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/dvlcView.h"
+#include "document/vakObject.h"
+
+namespace qib {
+
+class dvlcGroupView;
+
+class dvlcViewObject : public vakObject {
+  public:
+    // One line of an index.
+    static constexpr double kLineHeight = 34;
+    static constexpr double kLineWidth = 640;
+
+    dvlcViewObject(std::string_view kind, std::string_view groupClass);
+
+    pClassID groupClassID;
+    std::int32_t templateUnnamedNumber = 0;
+    std::string templateName;
+    std::string templateIndexName;
+    std::int32_t number = 0;
+
+    // A new entry takes the number its page will be titled with.
+    void prepareCreation(std::int32_t newNumber) { templateUnnamedNumber = newNumber; }
+    const dvlcViewPtr& cocoonedView() const { return cocoonedView_; }
+    // The page's identity number, 0 without a page.
+    std::int32_t insideID() const;
+    bool isIndex() const;
+    std::shared_ptr<dvlcGroupView> index() const;
+
+    std::string myName() const override;
+    vakObjectPtr clone() const override;
+    void becomes(const vakObject& other) override;
+    std::optional<bRect> getBounds() override;
+    void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
+    bool mouseDown(uiEvent& e) override;
+    void mouseUpDouble(uiEvent& clickEvent, uiEvent& currentEvent) override;
+
+  protected:
+    void linkStuff() override;
+
+  private:
+    class CheckBox;
+    bRect checkBoxBounds() const;
+
+    dvlcViewPtr cocoonedView_;
+    std::shared_ptr<CheckBox> funkyCheck;
+};
+
+using dvlcViewObjectPtr = std::shared_ptr<dvlcViewObject>;
+
+}  // namespace qib
