@@ -107,7 +107,6 @@ class dvlcDocument : public mcmtDocument {
     std::vector<std::weak_ptr<dvlcView>> boundOrder_;
     dvlcViewPtr projectView_, gameGroupView_;
     dvlcGroupViewPtr allGroupView_;
-    bool contentShownOnce_ = false;
 };
 
 using dvlcDocumentPtr = std::shared_ptr<dvlcDocument>;

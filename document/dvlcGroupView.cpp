@@ -85,7 +85,7 @@ class dvlcGroupView::QuickAdd : public uiSprite {
     double layout(bGraphics& view, double x) {
         view.textSettings(generalUtils::theFontWriting, 13, false, false, false);
         const double width = view.stringWidth(label()) + 16;
-        area = bRect(x, 8, width, kHeight);
+        area = bRect(x, kQuickAddTop, width, kHeight);
         return x + width + 8;
     }
     void draw(uiEvent&, bGraphics* view, bGraphics* finder) override {

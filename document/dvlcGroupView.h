@@ -30,7 +30,10 @@ class dvlcGroupView : public dvlcView {
         kDateColumn = 2,
         kCheckColumn = 3
     };
-    static constexpr double kHeaderHeight = 84;
+    // The index is laid out below the window's tool panel: the new-page buttons, the
+    // header, then the entries.
+    static constexpr double kQuickAddTop = 60;
+    static constexpr double kHeaderHeight = 150;
 
     explicit dvlcGroupView(std::string_view family);
 

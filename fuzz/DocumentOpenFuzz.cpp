@@ -62,8 +62,10 @@ void makeProjectSeed(const char* file) {
     auto e = document->canvasEvent();
     auto index = document->AllGroupView();
     for (int level = 0; level < 3 && index; ++level) {
+        // Every kind at the top; one page in each deeper index keeps the seed small.
         for (const auto& kind : globDVLC::contentKinds())
-            if (kind != globDVLC::kIndex) index->actionViewAdd(e, kind, false);
+            if (kind != globDVLC::kIndex && (level == 0 || kind == globDVLC::kDiagram))
+                index->actionViewAdd(e, kind, false);
         auto sub = index->actionViewAdd(e, globDVLC::kIndex, false);
         index = sub ? std::dynamic_pointer_cast<dvlcGroupView>(sub->cocoonedView()) : nullptr;
     }
