@@ -47,10 +47,7 @@ void dvlcDocument::setSaveListener(SaveListener listener) {
 
 std::shared_ptr<pPlainString> dvlcDocument::rootText(const std::string& key,
                                                      const std::string& initial) {
-    if (auto stored = stuff.at(key).as<pPlainString>()) return stored;
-    auto made = std::make_shared<pPlainString>(initial);
-    stuff.setAt(key, Value(made));
-    return made;
+    return boundText(stuff, key, initial);
 }
 
 void dvlcDocument::linkStuffCustom() {

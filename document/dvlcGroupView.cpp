@@ -11,6 +11,7 @@
 #include "document/dvlcKinds.h"
 #include "platform/Dialogs.h"
 #include "toolkit/bClipboard.h"
+#include "toolkit/uiEvent.h"
 #include "toolkit/undos.h"
 
 namespace qib {
@@ -410,6 +411,25 @@ bool dvlcGroupView::clipPaste(uiEvent& e, bClipboard& clipboard) {
 }
 
 // ---- drawing ------------------------------------------------------------------------
+
+void dvlcGroupView::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
+    // Printing and pictures draw every line; the screen only those in the page area.
+    visibleWorld_.reset();
+    if (view && !view->forPrinting) {
+        const auto area = pageArea();
+        const auto topLeft = ui::mouse2world(bPoint(area.x(), area.y()), ctx.get());
+        const auto bottomRight =
+            ui::mouse2world(bPoint(area.x() + area.w(), area.y() + area.h()), ctx.get());
+        visibleWorld_ =
+            bRect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+    }
+    vakView::draw(e, view, finder);
+    visibleWorld_.reset();
+}
+
+bool dvlcGroupView::lineVisible(const bRect& line) const {
+    return !visibleWorld_ || visibleWorld_->intersects(line);
+}
 
 void dvlcGroupView::drawQuickAdd(uiEvent& e, bGraphics* view, bGraphics* finder) {
     if (quickAdd_.empty())

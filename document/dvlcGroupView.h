@@ -84,7 +84,11 @@ class dvlcGroupView : public dvlcView {
 
     bool clipPaste(uiEvent& e, bClipboard& clipboard) override;
     vakObjectPtr newAnyObject(const std::string& classID) override;
+    void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
     void drawOverlay(uiEvent& e, bGraphics* view, bGraphics* finder) override;
+    // Whether a line lies in the part of the page shown by the drawing under way: a
+    // long index draws only what can be seen.
+    bool lineVisible(const bRect& line) const;
 
   protected:
     bool bindsLazily() const override { return false; }
@@ -109,6 +113,7 @@ class dvlcGroupView : public dvlcView {
 
     // A plain row of new-page buttons, one per kind this index takes.
     std::vector<std::shared_ptr<QuickAdd>> quickAdd_;
+    std::optional<bRect> visibleWorld_;
 };
 
 using dvlcGroupViewPtr = std::shared_ptr<dvlcGroupView>;

@@ -44,11 +44,11 @@ std::shared_ptr<dvlcDocument> dvlcView::projectDocument() const {
     return std::dynamic_pointer_cast<dvlcDocument>(document());
 }
 
-std::shared_ptr<pPlainString> dvlcView::boundText(const std::string& key,
-                                                  const std::string& initial) {
-    if (auto stored = stuff.at(key).as<pPlainString>()) return stored;
+std::shared_ptr<pPlainString> boundText(ddStuff& records, const std::string& key,
+                                        const std::string& initial) {
+    if (auto stored = records.at(key).as<pPlainString>()) return stored;
     auto made = std::make_shared<pPlainString>(initial);
-    stuff.setAt(key, Value(made));
+    records.setAt(key, Value(made));
     return made;
 }
 
@@ -59,19 +59,19 @@ void dvlcView::ConstructName(const std::string& numberText) {
         const auto language = document ? document->documentLanguage() : generalUtils::kEnglish;
         title = generalUtils::MU("docScreen", language) + " " + std::to_string(privID->no);
     }
-    myDefaultTitle = boundText("defaultTITLE", title);
-    myTemplateCode = boundText("templateCODE", "");
+    myDefaultTitle = boundText(stuff, "defaultTITLE", title);
+    myTemplateCode = boundText(stuff, "templateCODE", "");
     myUntitledPrefix = kindName + " ";
     myChar = globDVLC::viewkind2ascii(viewClassID.k4);
     bDate today;
     today.setAsToday();
-    myDateSaved = boundText("creationDATE", today.compactDate("/"));
+    myDateSaved = boundText(stuff, "creationDATE", today.compactDate("/"));
     // A stored date is untrusted: one that does not read as a date shows empty.
     myDate = bDate();
     bDate stored;
     stored.parseDate(myDateSaved->text);
     if (stored.validDate()) myDate = stored;
-    myCheck_ = boundText("isCHECKED", uncheckedMark());
+    myCheck_ = boundText(stuff, "isCHECKED", uncheckedMark());
     linkOtherViewParameters();
 }
 

@@ -17,6 +17,10 @@ namespace qib {
 
 class dvlcDocument;
 
+// The text stored under the key in the records, made with `initial` when absent.
+std::shared_ptr<pPlainString> boundText(ddStuff& records, const std::string& key,
+                                        const std::string& initial);
+
 class dvlcView : public vakView {
   public:
     // The stored check marks: the inline check-box characters.
@@ -75,8 +79,6 @@ class dvlcView : public vakView {
     virtual void linkOtherViewParameters() {}
 
   private:
-    std::shared_ptr<pPlainString> boundText(const std::string& key, const std::string& initial);
-
     std::shared_ptr<pPlainString> myDefaultTitle, myDateSaved, myCheck_, myTemplateCode;
 };
 

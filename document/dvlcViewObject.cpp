@@ -99,6 +99,7 @@ bRect dvlcViewObject::checkBoxBounds() const {
 
 void dvlcViewObject::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
     const auto line = *getBounds();
+    if (auto holder = index(); holder && !holder->lineVisible(line)) return;
     if (finder) {
         finder->setFindColor(shared_from_this());
         finder->fillRect(line);
