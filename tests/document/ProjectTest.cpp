@@ -243,3 +243,43 @@ TEST_F(ProjectTest, TheDateColumnSortsByTheRealDateAndFlipsOnASecondClick) {
 
 }  // namespace
 }  // namespace qib::test
+
+namespace qib::test {
+namespace {
+
+// The index as the pupil uses it in a window: its new-page buttons, check boxes, lines
+// and the function keys.
+TEST_F(ProjectTest, TheIndexTakesClicksAndTheFunctionKeysWalkTheDocument) {
+    auto document = newProject();
+    auto& host = static_cast<vakHeadlessWindow*>(document->theWindow().get())->host;
+    auto& top = *document->AllGroupView();
+    auto press = [&host](int n) { host.key(keys::functionKey(n)); };
+    auto clickAt = [&](bPoint world, int clicks = 1) {
+        const auto& c = *top.ctx;
+        const int x = int(world.x * c.z + c.sx), y = int(world.y * c.z + c.sy);
+        host.frame();
+        host.mouseMove(x, y);
+        for (int i = 0; i < clicks; ++i) host.click(x, y);
+    };
+    press(2);
+    ASSERT_EQ(document->view().get(), &top);
+    clickAt({dvlcGroupView::kQuickAddTop / 2, dvlcGroupView::kQuickAddTop + 8});
+    ASSERT_EQ(top.entries().size(), 1u);
+    auto entry = top.entries()[0];
+    EXPECT_EQ(entry->myKind(), "dlDG");
+    EXPECT_TRUE(document->changed());
+    const auto line = entry->loc;
+    clickAt({line.x + dvlcViewObject::kLineWidth - 12, line.y + 12});
+    EXPECT_TRUE(entry->cocoonedView()->checked());
+    clickAt({line.x + 100, line.y + 12}, 2);
+    EXPECT_EQ(document->view(), entry->cocoonedView());
+    press(4);
+    EXPECT_EQ(document->view().get(), &top);
+    press(1);
+    EXPECT_EQ(document->view(), document->projectView());
+    press(3);
+    EXPECT_EQ(document->view(), document->gameGroupView());
+}
+
+}  // namespace
+}  // namespace qib::test
