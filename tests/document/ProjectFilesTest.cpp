@@ -181,6 +181,26 @@ TEST_F(ProjectFilesTest, UntrustedCountersAndDatesAreReadSafely) {
     }
 }
 
+TEST_F(ProjectFilesTest, APageWithoutTitleIsUntitledInTheDocumentsLanguage) {
+    struct Row {
+        std::int32_t madeIn;
+        std::string prefix;
+    } rows[] = {{generalUtils::kEnglish, "Untitled "}, {generalUtils::kFrench, "Sans titre "}};
+    for (const auto& row : rows) {
+        const auto file = dir / "untitled.stu";
+        generalUtils::theApplicationLanguage = row.madeIn;
+        const auto tree = saveTree(file);
+        editStore(file,
+                  [&](ddDepot& depot) { recordsOf(depot, tree.card).remove("defaultTITLE"); });
+        generalUtils::theApplicationLanguage = generalUtils::kEnglish;
+        auto document = openProject(file);
+        ASSERT_TRUE(document);
+        auto card = document->AllGroupView()->findThisView(std::to_string(tree.card));
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->cocoonedView()->myBetterTitle(), row.prefix + std::to_string(tree.card));
+    }
+}
+
 TEST_F(ProjectFilesTest, PagesBindWhenShownWithoutMarkingTheDocument) {
     const auto file = dir / "lazy.stu";
     const auto tree = saveTree(file);
