@@ -188,6 +188,7 @@ void dvlcDocument::bindAllPages() {
 // ---- navigation ---------------------------------------------------------------------
 
 vakViewPtr dvlcDocument::viewSelect(std::int32_t id) {
+    if (auto page = pageOfCurrentEntry(id)) return page;
     for (std::size_t i = 1; i < views.size(); ++i) {
         const auto& registered = views[i];
         if (!registered) continue;
@@ -205,6 +206,18 @@ vakViewPtr dvlcDocument::viewSelect(std::int32_t id) {
         }
     }
     return nullptr;
+}
+
+vakViewPtr dvlcDocument::pageOfCurrentEntry(std::int32_t id) {
+    // Walking an index page by page opens the entry it has just made current: the path
+    // stays, and a long index is not searched again.
+    const auto index = getCurrentlyDeep();
+    const auto entry = index ? index->currentlyViewed.lock() : nullptr;
+    if (!entry || entry->insideID() != id || entry->index() != index ||
+        !index->content->has(entry.get()) || !allGroupView_)
+        return nullptr;
+    viewMakeCurrent(entry->cocoonedView(), viewID2index(allGroupView_->pID()->no));
+    return entry->cocoonedView();
 }
 
 bool dvlcDocument::viewActivate(uiEvent& e, const std::vector<std::string>& path) {

@@ -99,6 +99,8 @@ class dvlcDocument : public mcmtDocument {
     dvlcViewPtr sectionPage(const std::string& name, const std::string& code,
                             const std::string& titleKey);
     std::int32_t counterValue(const std::string& kind, const std::string& counter) const;
+    // The page of the entry the current index last opened, when it has that identity.
+    vakViewPtr pageOfCurrentEntry(std::int32_t id);
 
     Creation creation_;
     std::shared_ptr<pPlainString> workType_, workName_, workDueDate_;
