@@ -228,13 +228,19 @@ dvlcViewObjectPtr dvlcGroupView::getSubViewToActivate() {
 }
 
 dvlcViewObjectPtr dvlcGroupView::neighbour(std::int32_t step) const {
-    const auto list = entries();
+    // The content list itself, not a copy of the entries: a long index steps as fast as
+    // a short one.
     const auto current = currentlyViewed.lock();
-    const auto at = std::find(list.begin(), list.end(), current);
-    if (list.empty() || at == list.end()) return nullptr;
-    const auto size = static_cast<std::int64_t>(list.size());
-    const auto place = ((at - list.begin() + step) % size + size) % size;
-    return list[static_cast<std::size_t>(place)];
+    const auto at = current ? content->indexOf(current.get()) : -1;
+    const auto size = static_cast<std::ptrdiff_t>(content->count());
+    if (at < 0 || size == 0) return nullptr;
+    for (std::ptrdiff_t moved = 1; moved <= size; ++moved) {
+        const auto place = ((at + step * moved) % size + size) % size;
+        if (auto entry = std::dynamic_pointer_cast<dvlcViewObject>(
+                content->getBlindly(static_cast<std::size_t>(place))))
+            return entry;
+    }
+    return nullptr;
 }
 
 void dvlcGroupView::tryToActivateViewBlindly(uiEvent& e, const dvlcViewObjectPtr& entry) {
