@@ -4,6 +4,7 @@
 
 #include "app/GeneralUtils.h"
 #include "app/Messages.h"
+#include "document/dvlcInterface.h"
 #include "document/dvlcKinds.h"
 #include "document/vakNote.h"
 #include "platform/Dialogs.h"
@@ -275,6 +276,63 @@ void dvlcDocument::showSection(uiEvent& e, std::int32_t section) {
         page = entry ? entry->cocoonedView() : index;
     }
     if (page) mcmtDocument::viewActivate(e, page->pID()->no, markers::kNone, nullptr, nullptr);
+}
+
+// ---- menus of the window frame -----------------------------------------------------
+
+std::shared_ptr<vakInterface> dvlcDocument::makeInterface() {
+    return dvlcInterface::create(std::static_pointer_cast<dvlcDocument>(shared_from_this()),
+                                 bottomPanelHeight());
+}
+
+dvlcGroupViewPtr dvlcDocument::shownIndex() const {
+    return std::dynamic_pointer_cast<dvlcGroupView>(view());
+}
+
+void dvlcDocument::initMenuTransfert(menuAnchor& menu, const dvlcGroupView* current) {
+    menu.addStart(nullptr, false);
+    if (!allGroupView_) return;
+    for (const auto& index : allGroupView_->indexesInTree()) {
+        auto item = menu.addSimple(generalUtils::MU("intoFolder ") + index->myKindTitle(),
+                                   Value(index->pID()->no));
+        item->wasSelected = index.get() == current;
+    }
+}
+
+dvlcGroupViewPtr dvlcDocument::getTransfertGroup(std::int32_t id) {
+    if (!allGroupView_) return nullptr;
+    for (const auto& index : allGroupView_->indexesInTree())
+        if (index->pID()->no == id) return index;
+    return nullptr;
+}
+
+bool dvlcDocument::transferSelection(uiEvent& e, std::int32_t targetID) {
+    const auto from = shownIndex();
+    if (!from) return false;
+    std::vector<dvlcViewObjectPtr> moved;
+    for (const auto& object : from->selection.objects())
+        if (auto entry = std::dynamic_pointer_cast<dvlcViewObject>(object)) moved.push_back(entry);
+    return from->actionTransfert(e, moved, getTransfertGroup(targetID));
+}
+
+void dvlcDocument::initMenuFolder(menuAnchor& menu) {
+    menu.addStart(nullptr, false);
+    const auto index = getCurrentlyDeep();
+    if (!index) return;
+    const auto current = index->currentlyViewed.lock();
+    for (const auto& entry : index->entries()) {
+        if (!entry->cocoonedView()) continue;
+        auto item = menu.addSimple(entry->cocoonedView()->myKindTitle(), Value(entry->insideID()));
+        item->wasSelected = entry == current;
+    }
+}
+
+void dvlcDocument::initMenuKinds(menuAnchor& menu) {
+    menu.addStart(nullptr, false);
+    const auto index = getCurrentlyDeep();
+    for (const auto& kind : globDVLC::contentKinds())
+        if (index && index->accepts(kind) && !caseless::equal(kind, globDVLC::kIndex))
+            menu.addSimple(generalUtils::MU(kind), Value(kind));
 }
 
 }  // namespace qib

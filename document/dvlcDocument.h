@@ -21,6 +21,8 @@
 
 namespace qib {
 
+class menuAnchor;
+
 class dvlcDocument : public mcmtDocument {
   public:
     // What a new project document is made with; the defaults are the catalogue's.
@@ -85,9 +87,24 @@ class dvlcDocument : public mcmtDocument {
     // The section pages by place: 1 work plan, 2 content pages, 3 quiz.
     void showSection(uiEvent& e, std::int32_t section);
 
+    // The menu that moves pages: every index of the tree, the current one marked, each
+    // with its identity as the key.
+    void initMenuTransfert(menuAnchor& menu, const dvlcGroupView* current);
+    // The index of that identity in the tree, none when it is not there.
+    dvlcGroupViewPtr getTransfertGroup(std::int32_t id);
+    // Moves the entries selected in the index shown into the index of that identity.
+    bool transferSelection(uiEvent& e, std::int32_t targetID);
+    // The folder menu: the entries of the current index, each with its page's identity.
+    void initMenuFolder(menuAnchor& menu);
+    // The page kinds the current index takes (indexes aside), each under its name.
+    void initMenuKinds(menuAnchor& menu);
+    // The index shown, none when the page shown is not an index.
+    dvlcGroupViewPtr shownIndex() const;
+
   protected:
     void linkStuffCustom() override;
     void documentSaved() override;
+    std::shared_ptr<vakInterface> makeInterface() override;
     bool holdsPage(std::int32_t id) const override { return isPageBound(id); }
 
   private:

@@ -18,9 +18,6 @@ namespace qib {
 
 namespace {
 
-constexpr double kLeft = 20;
-const Color kHeaderColor{0x22, 0x22, 0x55};
-
 // The creation key of the date column: pages without a readable date first, then by
 // the real date (not its text, where "2009/10/1" sorts before "2009/3/4"), then by
 // identity, so that pages of one day keep their creation order (identities grow away
@@ -72,47 +69,6 @@ std::vector<std::size_t> catalogueOrder(const std::vector<dvlcViewObjectPtr>& en
 }
 
 }  // namespace
-
-// A new-page button: its kind's name in a frame; a click adds a page of that kind.
-class dvlcGroupView::QuickAdd : public uiSprite {
-  public:
-    static constexpr double kHeight = 24;
-
-    QuickAdd(std::weak_ptr<dvlcGroupView> index, std::string kind)
-        : index_(std::move(index)), kind_(std::move(kind)) {}
-
-    bRect area;
-
-    double layout(bGraphics& view, double x) {
-        view.textSettings(generalUtils::theFontWriting, 13, false, false, false);
-        const double width = view.stringWidth(label()) + 16;
-        area = bRect(x, kQuickAddTop, width, kHeight);
-        return x + width + 8;
-    }
-    void draw(uiEvent&, bGraphics* view, bGraphics* finder) override {
-        if (finder) {
-            finder->setFindColor(shared_from_this());
-            finder->fillRect(area);
-        }
-        if (!view) return;
-        view->setForeColor(Color{0xE4, 0xE4, 0xF4});
-        view->fillRect(area, 6);
-        view->setForeColor(kHeaderColor);
-        view->drawRect(area, 6);
-        view->textSettings(generalUtils::theFontWriting, 13, false, false, false);
-        view->drawString(label(), area.x() + 8, area.y() + 17);
-    }
-    bool mouseDown(uiEvent& e) override {
-        if (auto index = index_.lock()) index->actionViewAdd(e, kind_, false);
-        return true;
-    }
-
-  private:
-    std::string label() const { return "+ " + generalUtils::MU(kind_); }
-
-    std::weak_ptr<dvlcGroupView> index_;
-    std::string kind_;
-};
 
 dvlcGroupView::dvlcGroupView(std::string_view family)
     : groupClassID(family), viewAcceptable(globDVLC::acceptedKinds(family)) {}
@@ -175,7 +131,7 @@ void dvlcGroupView::layoutEntries() {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const double row =
             indexColumnSortedWay < 0 ? count - 1 - static_cast<double>(i) : static_cast<double>(i);
-        list[i]->loc.becomes(kLeft, kHeaderHeight + row * dvlcViewObject::kLineHeight);
+        list[i]->loc.becomes(sheetLeft, kHeaderHeight + row * dvlcViewObject::kLineHeight);
     }
     fillTenLast();
 }
@@ -308,6 +264,10 @@ bool dvlcGroupView::holdsInTree(const dvlcGroupView& index) const {
 
 // ---- changes ------------------------------------------------------------------------
 
+void dvlcGroupView::actionQuick(uiEvent& e, const std::string& value) {
+    actionViewAdd(e, caseless::equal(value, "folder") ? globDVLC::kIndex : value, false);
+}
+
 dvlcViewObjectPtr dvlcGroupView::actionViewAdd(uiEvent& e, std::string_view kind, bool open) {
     auto document = projectDocument();
     if (!document || !accepts(kind)) {
@@ -435,31 +395,6 @@ void dvlcGroupView::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
 
 bool dvlcGroupView::lineVisible(const bRect& line) const {
     return !visibleWorld_ || visibleWorld_->intersects(line);
-}
-
-void dvlcGroupView::drawQuickAdd(uiEvent& e, bGraphics* view, bGraphics* finder) {
-    if (quickAdd_.empty())
-        for (const auto& kind : globDVLC::contentKinds())
-            if (accepts(kind)) quickAdd_.push_back(std::make_shared<QuickAdd>(self(), kind));
-    double x = kLeft;
-    for (const auto& button : quickAdd_) {
-        if (view) x = button->layout(*view, x);
-        button->draw(e, view, finder);
-    }
-}
-
-void dvlcGroupView::drawOverlay(uiEvent& e, bGraphics* view, bGraphics* finder) {
-    vakView::drawOverlay(e, view, finder);
-    drawQuickAdd(e, view, finder);
-    if (!view) return;
-    view->setForeColor(kHeaderColor);
-    if (isTopFolder) {
-        view->textSettings(generalUtils::theFontWriting, 24, false, true, false);
-        view->drawString(generalUtils::MU("allindex"), kLeft, kHeaderHeight - 16);
-    } else {
-        view->textSettings(generalUtils::theFontWriting, 31, true, false, false);
-        view->drawString(myKindTitle(), kLeft, kHeaderHeight - 12);
-    }
 }
 
 }  // namespace qib

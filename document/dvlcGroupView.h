@@ -30,10 +30,20 @@ class dvlcGroupView : public dvlcView {
         kDateColumn = 2,
         kCheckColumn = 3
     };
-    // The index is laid out below the window's tool panel: the new-page buttons, the
-    // header, then the entries.
-    static constexpr double kQuickAddTop = 60;
-    static constexpr double kHeaderHeight = 150;
+    // The sheet's rows, in world units: the new-page buttons above the sheet, then its
+    // title, the column headers and the entries.
+    static constexpr double kButtonsTop = 8;
+    static constexpr double kButtonHeight = 40;
+    static constexpr double kSheetTop = 60;
+    static constexpr double kTitleBaseline = 104;
+    static constexpr double kColumnsTop = 118;
+    static constexpr double kColumnsHeight = 22;
+    static constexpr double kHeaderHeight = 144;
+    // The layer's width less this is the sheet's; below the other columns + kNarrowRoom
+    // the title column keeps kNarrowTitle.
+    static constexpr double kSideRoom = 400;
+    static constexpr double kNarrowRoom = 600;
+    static constexpr double kNarrowTitle = 200;
 
     explicit dvlcGroupView(std::string_view family);
 
@@ -45,6 +55,12 @@ class dvlcGroupView : public dvlcView {
     bool isTopFolder = false;
     std::array<std::weak_ptr<dvlcViewObject>, 10> tenLastViewObj;
     std::array<std::string, 10> tenLastViewDate;
+    std::int32_t indexLineHeight = static_cast<std::int32_t>(dvlcViewObject::kLineHeight);
+    // Column 1 (the title) gets its width at each drawing.
+    std::array<double, 4> indexColumnWidths{38, 0, 210, 32};
+    std::array<std::int32_t, 4> indexColumnCode{kKindColumn, kTitleColumn, kDateColumn,
+                                                kCheckColumn};
+    double sheetLeft = 20;
 
     bool accepts(std::string_view kind) const;
     std::vector<dvlcViewObjectPtr> entries() const;
@@ -62,6 +78,9 @@ class dvlcGroupView : public dvlcView {
     // Opens the entry's page in the document's window.
     void tryToActivateViewBlindly(uiEvent& e, const dvlcViewObjectPtr& entry);
 
+    // A quick new-page button: "folder" adds an index, a kind code a page of that
+    // kind; neither is opened.
+    void actionQuick(uiEvent& e, const std::string& value);
     // A new page of the kind, numbered, as one undo step; opened when asked. None when
     // this index does not take the kind.
     dvlcViewObjectPtr actionViewAdd(uiEvent& e, std::string_view kind, bool open);
@@ -85,10 +104,16 @@ class dvlcGroupView : public dvlcView {
     bool clipPaste(uiEvent& e, bClipboard& clipboard) override;
     vakObjectPtr newAnyObject(const std::string& classID) override;
     void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
-    void drawOverlay(uiEvent& e, bGraphics* view, bGraphics* finder) override;
     // Whether a line lies in the part of the page shown by the drawing under way: a
     // long index draws only what can be seen.
     bool lineVisible(const bRect& line) const;
+    // The sheet's width and its columns for a layer that wide; true when the entries
+    // moved.
+    bool prepareForDraw(double layerWidth);
+    double sheetWidth() const;
+    // Left edge of a column on the sheet.
+    double columnLeft(std::int32_t column) const;
+    void drawVisible(uiEvent& e, bGraphics* view, bGraphics* finder) override;
 
   protected:
     bool bindsLazily() const override { return false; }
@@ -97,9 +122,12 @@ class dvlcGroupView : public dvlcView {
     void contentPostProcessing(uiEvent& e, const std::vector<vakObjectPtr>& objects) override;
 
   private:
-    class QuickAdd;
+    class BigNewButton;
+    class ColumnHeader;
 
-    void drawQuickAdd(uiEvent& e, bGraphics* view, bGraphics* finder);
+    void drawSheet(bGraphics& view);
+    void drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* finder);
+    void drawIconSorted(uiEvent& e, bGraphics* view, bGraphics* finder);
     dvlcViewPtr selectActiveCocooned(Path& path, std::int32_t id, Visited& visited);
     std::int32_t viewIDfromName(const std::vector<std::string>& path, std::size_t from,
                                 Visited& visited);
@@ -111,8 +139,8 @@ class dvlcGroupView : public dvlcView {
     bool transferAcceptable(const std::vector<dvlcViewObjectPtr>& moved,
                             const dvlcGroupView& target) const;
 
-    // A plain row of new-page buttons, one per kind this index takes.
-    std::vector<std::shared_ptr<QuickAdd>> quickAdd_;
+    std::vector<std::shared_ptr<BigNewButton>> bigNewButtons;
+    std::array<std::shared_ptr<ColumnHeader>, 4> funky;
     std::optional<bRect> visibleWorld_;
 };
 

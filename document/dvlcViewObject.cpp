@@ -1,5 +1,7 @@
 #include "document/dvlcViewObject.h"
 
+#include <algorithm>
+
 #include "app/GeneralUtils.h"
 #include "document/dvlcDocument.h"
 #include "document/dvlcGroupView.h"
@@ -9,10 +11,8 @@ namespace qib {
 
 namespace {
 
-constexpr double kKindColumn = 38;
-constexpr double kDateColumn = 210;
-constexpr double kCheckColumn = 32;
 constexpr double kTitleSize = 14;
+constexpr double kTextInset = 8;
 const Color kLineColor{0x22, 0x22, 0x55};
 const Color kSelectedColor{0xDD, 0xE4, 0xF8};
 
@@ -89,12 +89,20 @@ void dvlcViewObject::becomes(const vakObject& other) {
 }
 
 std::optional<bRect> dvlcViewObject::getBounds() {
-    return bRect(loc.x, loc.y, kLineWidth, kLineHeight);
+    const auto holder = index();
+    return bRect(loc.x, loc.y, holder ? holder->sheetWidth() : kLineWidth, kLineHeight);
+}
+
+bRect dvlcViewObject::columnBounds(std::int32_t column) const {
+    const auto holder = index();
+    if (!holder) return bRect(loc.x, loc.y, kLineWidth, kLineHeight);
+    const double left = holder->columnLeft(column) - holder->sheetLeft + loc.x;
+    return bRect(left, loc.y, holder->indexColumnWidths[static_cast<std::size_t>(column)],
+                 kLineHeight);
 }
 
 bRect dvlcViewObject::checkBoxBounds() const {
-    const double right = loc.x + kLineWidth;
-    return bRect(right - kCheckColumn, loc.y, kCheckColumn, kLineHeight);
+    return columnBounds(dvlcGroupView::kCheckColumn);
 }
 
 void dvlcViewObject::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
@@ -115,18 +123,26 @@ void dvlcViewObject::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
     }
     view->setForeColor(kLineColor);
     view->drawLine(line.x(), line.y() + line.h(), line.x() + line.w(), line.y() + line.h());
+    drawColumns(*view);
+}
+
+void dvlcViewObject::drawColumns(bGraphics& view) const {
     const double baseline = loc.y + kLineHeight - 11;
-    const double titleWidth = kLineWidth - kKindColumn - kDateColumn - kCheckColumn;
-    view->textSettings(generalUtils::theFontWriting, kTitleSize, false, false, false);
-    view->drawString(cocoonedView_->myChar, loc.x + 8, baseline);
-    view->drawStringCropped(cocoonedView_->myBetterTitle(), loc.x + kKindColumn, loc.y + 6,
-                            titleWidth - 8, kLineHeight - 8);
+    view.textSettings(generalUtils::theFontWriting, kTitleSize, false, false, false);
+    const auto kindBox = columnBounds(dvlcGroupView::kKindColumn);
+    view.drawString(cocoonedView_->myChar, kindBox.x() + kTextInset, baseline);
+    const auto title = columnBounds(dvlcGroupView::kTitleColumn);
+    view.drawStringCropped(cocoonedView_->myBetterTitle(), title.x(), loc.y + 6,
+                           title.w() - kTextInset, kLineHeight - 8);
+    // The date ends a little before its column's right edge.
+    const auto dateBox = columnBounds(dvlcGroupView::kDateColumn);
     const auto date =
         cocoonedView_->hasCreationDate() ? cocoonedView_->myDate.longDate(true) : std::string();
-    view->drawStringCropped(date, loc.x + kKindColumn + titleWidth, loc.y + 6, kDateColumn - 8,
-                            kLineHeight - 8);
-    view->textSettings(generalUtils::theFontWriting, kTitleSize - 3, false, false, false);
-    view->drawString(cocoonedView_->myCheck(), checkBoxBounds().x() + 8, baseline);
+    const double room = dateBox.w() - kTextInset;
+    const double dateX = dateBox.x() + std::max(0.0, room - view.stringWidth(date));
+    view.drawStringCropped(date, dateX, loc.y + 6, room - (dateX - dateBox.x()), kLineHeight - 8);
+    view.textSettings(generalUtils::theFontWriting, kTitleSize - 3, false, false, false);
+    view.drawString(cocoonedView_->myCheck(), checkBoxBounds().x() + kTextInset, baseline);
 }
 
 bool dvlcViewObject::mouseDown(uiEvent& e) {

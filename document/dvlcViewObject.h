@@ -16,6 +16,7 @@ class dvlcViewObject : public vakObject {
   public:
     // One line of an index.
     static constexpr double kLineHeight = 34;
+    // The width of a line that belongs to no index.
     static constexpr double kLineWidth = 640;
 
     dvlcViewObject(std::string_view kind, std::string_view groupClass);
@@ -48,6 +49,9 @@ class dvlcViewObject : public vakObject {
   private:
     class CheckBox;
     bRect checkBoxBounds() const;
+    // A column of the line, as its index lays the columns out.
+    bRect columnBounds(std::int32_t column) const;
+    void drawColumns(bGraphics& view) const;
 
     dvlcViewPtr cocoonedView_;
     std::shared_ptr<CheckBox> funkyCheck;

@@ -92,7 +92,11 @@ void mcmtDocument::linkCurrentViewID() {
 }
 
 void mcmtDocument::installInterface() {
-    if (auto canvas = theCanvas()) canvas->showInterface(vakInterface::create(bottomPanelHeight()));
+    if (auto canvas = theCanvas()) canvas->showInterface(makeInterface());
+}
+
+std::shared_ptr<vakInterface> mcmtDocument::makeInterface() {
+    return vakInterface::create(bottomPanelHeight());
 }
 
 std::int32_t mcmtDocument::bottomPanelHeight() const {

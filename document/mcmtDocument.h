@@ -14,6 +14,8 @@
 
 namespace qib {
 
+class vakInterface;
+
 class mcmtDocument : public vakDocument {
   public:
     using vakDocument::vakDocument;
@@ -46,6 +48,8 @@ class mcmtDocument : public vakDocument {
     virtual void synchronizeScrollers(vakView& page, bool withoutMetrics);
     // The zone bar's height of this document kind's window frame.
     virtual std::int32_t bottomPanelHeight() const;
+    // The window frame of this document kind.
+    virtual std::shared_ptr<vakInterface> makeInterface();
 
   protected:
     void linkStuffCustom() override;

@@ -73,6 +73,26 @@ bool menuAnchor::keyDown(uiEvent& e, const KeyEvent& key) {
     return sprite && sprite->keyDown(e, key);
 }
 
+// ---- A menu built on opening ----
+
+std::shared_ptr<menuBuiltOnOpen> menuBuiltOnOpen::create(Fill fill, Choose choose) {
+    auto menu = std::make_shared<menuBuiltOnOpen>(std::move(fill), std::move(choose));
+    menu->myResp = std::static_pointer_cast<menuBuiltOnOpen>(menu->shared_from_this());
+    return menu;
+}
+
+menuBuiltOnOpen::menuBuiltOnOpen(Fill fill, Choose choose)
+    : menuAnchor({}), fill_(std::move(fill)), choose_(std::move(choose)) {}
+
+bool menuBuiltOnOpen::popupShow(uiEvent& e, double x, double y) {
+    fill_(*this);
+    // An empty menu would open as a stray sliver: there is nothing to choose.
+    if (items.count() == 0) return false;
+    return menuAnchor::popupShow(e, x, y);
+}
+
+void menuBuiltOnOpen::action(uiEvent& e, uiSprite*, const Value& value) { choose_(e, value); }
+
 // ---- The button ----
 
 btnPopMenu::btnPopMenu(menuAnchorPtr menuAnchor, std::int32_t w, std::int32_t h)

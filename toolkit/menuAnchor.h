@@ -4,6 +4,7 @@
 // the item chosen (action (e, item, key)). The menu and the item objects are made once
 // and reused at every opening; only the list of items is built again.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,24 @@ class menuAnchor : public uiSprite, public menuPopupTriggable {
 };
 
 using menuAnchorPtr = std::shared_ptr<menuAnchor>;
+
+// A menu whose items are listed again each time it opens (they follow the document),
+// and whose choice goes to a function: menus that need no responder of their own.
+class menuBuiltOnOpen : public menuAnchor, public ActionnABLE {
+  public:
+    using Fill = std::function<void(menuAnchor& menu)>;
+    using Choose = std::function<void(uiEvent& e, const Value& key)>;
+
+    static std::shared_ptr<menuBuiltOnOpen> create(Fill fill, Choose choose);
+    menuBuiltOnOpen(Fill fill, Choose choose);
+
+    bool popupShow(uiEvent& e, double x, double y) override;
+    void action(uiEvent& e, uiSprite* source, const Value& value) override;
+
+  private:
+    Fill fill_;
+    Choose choose_;
+};
 
 // A button that opens its anchor's menu just below its centre. It draws nothing but
 // its clickable area: the owner draws the look (an arrow, a field).

@@ -255,6 +255,7 @@ TEST_F(ProjectTest, TheIndexTakesClicksAndTheFunctionKeysWalkTheDocument) {
     auto& top = *document->AllGroupView();
     auto press = [&host](int n) { host.key(keys::functionKey(n)); };
     auto clickAt = [&](bPoint world, int clicks = 1) {
+        host.frame();
         const auto& c = *top.ctx;
         const int x = int(world.x * c.z + c.sx), y = int(world.y * c.z + c.sy);
         host.frame();
@@ -263,13 +264,15 @@ TEST_F(ProjectTest, TheIndexTakesClicksAndTheFunctionKeysWalkTheDocument) {
     };
     press(2);
     ASSERT_EQ(document->view().get(), &top);
-    clickAt({dvlcGroupView::kQuickAddTop / 2, dvlcGroupView::kQuickAddTop + 8});
+    host.frame();
+    // The first quick button adds an index.
+    clickAt({top.sheetLeft + 12, dvlcGroupView::kButtonsTop + 8});
     ASSERT_EQ(top.entries().size(), 1u);
     auto entry = top.entries()[0];
-    EXPECT_EQ(entry->myKind(), "dlDG");
+    EXPECT_EQ(entry->myKind(), "anyv");
     EXPECT_TRUE(document->changed());
     const auto line = entry->loc;
-    clickAt({line.x + dvlcViewObject::kLineWidth - 12, line.y + 12});
+    clickAt({top.columnLeft(dvlcGroupView::kCheckColumn) + 12, line.y + 12});
     EXPECT_TRUE(entry->cocoonedView()->checked());
     clickAt({line.x + 100, line.y + 12}, 2);
     EXPECT_EQ(document->view(), entry->cocoonedView());
