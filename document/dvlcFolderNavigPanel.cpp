@@ -89,8 +89,7 @@ std::vector<dvlcFolderNavigPanel::Line> dvlcFolderNavigPanel::lines() {
     const auto shown = document ? document->view() : nullptr;
     std::int32_t depth = 0;
     for (const auto& index : listOfDeep) {
-        const auto title =
-            index->isTopFolder ? generalUtils::MU("allindex") : index->myKindTitle();
+        const auto title = index->isTopFolder ? generalUtils::MU("allindex") : index->myKindTitle();
         found.push_back({title, depth++, index->pID()->no, index == shown, false});
     }
     auto entryLines = [&](const std::vector<dvlcViewObjectPtr>& entries, std::int32_t indent) {
@@ -114,12 +113,10 @@ void dvlcFolderNavigPanel::rebuild(const std::vector<Line>& shown) {
     builtWidth_ = width;
     const double height = area ? area->y : 0;
     // The current page's line stays in sight.
-    const auto current = std::find_if(shown.begin(), shown.end(), [](const Line& l) {
-        return l.current && l.depth > 0;
-    });
-    const double currentY = current == shown.end()
-                                ? 0
-                                : static_cast<double>(current - shown.begin() + 1) * kLineHeight;
+    const auto current = std::find_if(shown.begin(), shown.end(),
+                                      [](const Line& l) { return l.current && l.depth > 0; });
+    const double currentY =
+        current == shown.end() ? 0 : static_cast<double>(current - shown.begin() + 1) * kLineHeight;
     const double scroll = std::max(0.0, currentY - height);
     double y = 4 - scroll;
     for (const auto& line : shown) {

@@ -114,6 +114,8 @@ class dvlcGroupView : public dvlcView {
     // Left edge of a column on the sheet.
     double columnLeft(std::int32_t column) const;
     void drawVisible(uiEvent& e, bGraphics* view, bGraphics* finder) override;
+    // The sheet and its buttons count with the lines, so the page scrolls over all.
+    void recalcBounds() override;
 
   protected:
     bool bindsLazily() const override { return false; }
@@ -125,6 +127,7 @@ class dvlcGroupView : public dvlcView {
     class BigNewButton;
     class ColumnHeader;
 
+    bRect sheetBounds() const;
     void drawSheet(bGraphics& view);
     void drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* finder);
     void drawIconSorted(uiEvent& e, bGraphics* view, bGraphics* finder);
@@ -142,6 +145,7 @@ class dvlcGroupView : public dvlcView {
     std::vector<std::shared_ptr<BigNewButton>> bigNewButtons;
     std::array<std::shared_ptr<ColumnHeader>, 4> funky;
     std::optional<bRect> visibleWorld_;
+    bool placedOnce_ = false;
 };
 
 using dvlcGroupViewPtr = std::shared_ptr<dvlcGroupView>;

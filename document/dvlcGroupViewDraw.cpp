@@ -21,28 +21,33 @@ const Color kSortedColor{0xDD, 0xE4, 0xF8};
 constexpr double kButtonGap = 8;
 constexpr double kButtonIconRoom = 32;
 constexpr double kLabelSize = 13;
+constexpr double kIconSize = 22;
 constexpr double kSheetPadding = 12;
 
-// The quick buttons: what each adds, its picture, and the kinds its pop-up offers.
+// The quick buttons: what each adds, the kind whose icon it shows (or a picture), and
+// the kinds its pop-up offers.
 struct QuickButton {
     const char* value;
     const char* label;
+    std::string_view iconKind;
     const char* picture;
     std::vector<std::string_view> menuKinds;
 };
 
 const std::vector<QuickButton>& quickButtons() {
     static const std::vector<QuickButton> buttons = {
-        {"folder", "anyv", "i folder", {}},
-        {"dlDG", "dlDG", "i pageDG", {}},
-        {"dIRC", "dIRC", "i pageRC", {}},
+        {"folder", "anyv", globDVLC::kIndex, "", {}},
+        {"dlDG", "dlDG", globDVLC::kDiagram, "", {}},
+        {"dIRC", "dIRC", globDVLC::kCard, "", {}},
         {"dlSH",
          "dlSH",
-         "i pageTL",
+         globDVLC::kTimeline,
+         "",
          {globDVLC::kTimeline, globDVLC::kNumericScale, globDVLC::kSegmentTimeline}},
-        {"dIQA", "dIQA", "i pageQA", {}},
+        {"dIQA", "dIQA", globDVLC::kQuestion, "", {}},
         {"choose",
          "idxChoose",
+         "",
          "ico PAGEVIEW new",
          {globDVLC::kIndex, globDVLC::kDiagram, globDVLC::kCard, globDVLC::kTimeline,
           globDVLC::kNumericScale, globDVLC::kSegmentTimeline, globDVLC::kQuestion}},
@@ -59,7 +64,8 @@ class dvlcGroupView::BigNewButton : public uiSprite {
         : index_(index),
           value_(spec.value),
           label_(generalUtils::MU(spec.label)),
-          icon_(uiBitmapLibrary::getAppBmpPicture(spec.picture)) {
+          iconChar_(globDVLC::viewkind2ascii(spec.iconKind)),
+          icon_(*spec.picture ? uiBitmapLibrary::getAppBmpPicture(spec.picture) : nullptr) {
         if (spec.menuKinds.empty()) return;
         std::weak_ptr<dvlcGroupView> weak = index;
         menu_ = menuBuiltOnOpen::create(
@@ -98,6 +104,9 @@ class dvlcGroupView::BigNewButton : public uiSprite {
                               area.centerY() - static_cast<double>(icon_->height()) / 2);
         view->textSettings(generalUtils::theFontWriting, kLabelSize, true, false, false);
         view->drawString(label_, area.x() + kButtonIconRoom + kButtonGap, area.centerY() + 5);
+        // The kind's icon is its inline character, as the index lines show it.
+        view->textSettings(generalUtils::theFontWriting, kIconSize, false, false, false);
+        view->drawString(iconChar_, area.x() + 8, area.centerY() + 8);
     }
     bool mouseDown(uiEvent& e) override {
         if (menu_) return menu_->popupShow(e, e.mousex, e.mousey);
@@ -109,6 +118,7 @@ class dvlcGroupView::BigNewButton : public uiSprite {
     std::weak_ptr<dvlcGroupView> index_;
     std::string value_;
     std::string label_;
+    std::string iconChar_;
     std::shared_ptr<Picture> icon_;
     std::shared_ptr<menuBuiltOnOpen> menu_;
 };
@@ -138,7 +148,8 @@ class dvlcGroupView::ColumnHeader : public uiSprite {
         view->textSettings(generalUtils::theFontWriting, kLabelSize - 1, sorted, false, false);
         static const char* const kLabels[] = {"idxColKind", "idxColTitle", "idxColDate", ""};
         const auto label = *kLabels[column_] ? generalUtils::MU(kLabels[column_]) : std::string();
-        view->drawStringCropped(label, area.x() + 4, area.y() + 3, area.w() - 18, area.h() - 4);
+        view->drawStringCropped(label, area.x() + 4, area.y() + 3, area.w() - (sorted ? 18 : 6),
+                                area.h() - 4);
         if (sorted) drawMark(*view, index->indexColumnSortedWay);
     }
     bool mouseDown(uiEvent& e) override {
@@ -182,11 +193,21 @@ bool dvlcGroupView::prepareForDraw(double layerWidth) {
     return true;
 }
 
-void dvlcGroupView::drawSheet(bGraphics& view) {
+bRect dvlcGroupView::sheetBounds() const {
     const double lines = static_cast<double>(content ? content->count() : 0);
     const double bottom = kHeaderHeight + lines * indexLineHeight + kSheetPadding;
-    const bRect sheet(sheetLeft - kSheetPadding, kSheetTop, sheetWidth() + 2 * kSheetPadding,
-                      bottom - kSheetTop);
+    return bRect(sheetLeft - kSheetPadding, kSheetTop, sheetWidth() + 2 * kSheetPadding,
+                 bottom - kSheetTop);
+}
+
+void dvlcGroupView::recalcBounds() {
+    vakView::recalcBounds();
+    auto sheet = sheetBounds();
+    bounds.addRect(bRect(sheet.x(), 0, sheet.w(), sheet.y() + sheet.h()));
+}
+
+void dvlcGroupView::drawSheet(bGraphics& view) {
+    const auto sheet = sheetBounds();
     view.setForeColor(kSheetColor);
     view.fillRect(sheet, 6);
     view.setForeColor(kSheetBorder);
@@ -206,8 +227,7 @@ void dvlcGroupView::drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* fi
         for (const auto& spec : quickButtons()) {
             const bool offered =
                 spec.menuKinds.empty()
-                    ? accepts(caseless::equal(spec.value, "folder") ? globDVLC::kIndex
-                                                                    : spec.value)
+                    ? accepts(caseless::equal(spec.value, "folder") ? globDVLC::kIndex : spec.value)
                     : std::any_of(spec.menuKinds.begin(), spec.menuKinds.end(),
                                   [this](std::string_view k) { return accepts(k); });
             if (offered) bigNewButtons.push_back(std::make_shared<BigNewButton>(self(), spec));
@@ -232,6 +252,12 @@ void dvlcGroupView::drawIconSorted(uiEvent& e, bGraphics* view, bGraphics* finde
 void dvlcGroupView::drawVisible(uiEvent& e, bGraphics* view, bGraphics* finder) {
     const auto area = pageArea();
     const double zoom = ctx ? ctx->z : 1.0;
+    if (!placedOnce_ && ctx && !(view && view->forPrinting)) {
+        // The sheet's top left shows first; it is centred from there.
+        ctx->sx = static_cast<std::int32_t>(area.x());
+        ctx->sy = static_cast<std::int32_t>(area.y());
+        placedOnce_ = true;
+    }
     prepareForDraw(area.w() / zoom);
     if (view) drawSheet(*view);
     drawBigNewButtons(e, view, finder);

@@ -102,7 +102,8 @@ uiButtonPtr dvlcInterface::navButton(btnGroup& group, Navigation place, const st
                                      const std::string& tip,
                                      std::shared_ptr<rollOverDisplay> display) {
     auto self = std::dynamic_pointer_cast<ActionnABLE>(shared_from_this());
-    auto button = group.createButton(self, "tool", picture, Toggling::acts, std::move(display), tip);
+    auto button =
+        group.createButton(self, "tool", picture, Toggling::acts, std::move(display), tip);
     button->doThisPlease = std::to_string(place);
     navigation[static_cast<std::size_t>(place)] = button;
     return button;
@@ -120,12 +121,12 @@ void dvlcInterface::initToolpanel(btnGroup& left, btnGroup& right) {
             if (auto document = weak.lock())
                 document->viewActivate(e, key.toInt(), markers::kNone, nullptr, nullptr);
         });
-    folderButton = std::make_shared<btnToolMenu>(folders, "i folder", topTips, MU("ro folders"));
+    folderButton =
+        std::make_shared<btnToolMenu>(folders, "ico FOLDERMENU", topTips, MU("ro folders"));
     left.addButton(folderButton, true);
     folderPanelButton = std::make_shared<btnToolOfPanel>(
         std::dynamic_pointer_cast<ActionnABLE>(shared_from_this()), "tool", "ico FOLDERPANEL",
-        Toggling::acts, btnTool::InactiveIcon::faded, std::nullopt, topTips,
-        MU("ro folderPanel"));
+        Toggling::acts, btnTool::InactiveIcon::faded, std::nullopt, topTips, MU("ro folderPanel"));
     folderPanelButton->stylesPanel = std::make_shared<dvlcFolderNavigPanel>(myDoc);
     folderPanelButton->constructorFinish(kFolderPanelWidth, kFolderPanelSide, {}, "folder");
     left.addButton(folderPanelButton, true);
@@ -156,8 +157,8 @@ void dvlcInterface::initZonePanel(btnGroup& zones, btnGroup& tools) {
             auto index = document ? document->getCurrentlyDeep() : nullptr;
             if (index) index->actionViewAdd(e, key.toString(), true);
         });
-    auto newPage = std::make_shared<btnToolMenu>(kinds, "ico PAGEVIEW new", bottomTips,
-                                                 MU("ro NEW!sheet"));
+    auto newPage =
+        std::make_shared<btnToolMenu>(kinds, "ico PAGEVIEW new", bottomTips, MU("ro NEW!sheet"));
     zones.addButton(newPage, true);
     navigation[kNewPage] = newPage;
     zones.addSpace(newPage->width);
@@ -188,8 +189,8 @@ void dvlcInterface::updateNavigator(bool allOff) {
     const bool atTop = !index || index->isTopFolder;
     const bool noCurrent = !index || !index->currentlyViewed.lock();
     const std::pair<Navigation, bool> rules[] = {
-        {kPrevious, noCurrent}, {kNext, noCurrent}, {kNewPage, atTop}, {kUp, atTop},
-        {kNewIndex, false},
+        {kPrevious, noCurrent}, {kNext, noCurrent}, {kNewPage, atTop},
+        {kUp, atTop},           {kNewIndex, false},
     };
     for (const auto& [place, off] : rules)
         if (const auto& button = navigation[static_cast<std::size_t>(place)])

@@ -138,6 +138,7 @@ void dvlcViewObject::drawColumns(bGraphics& view) const {
     const auto dateBox = columnBounds(dvlcGroupView::kDateColumn);
     const auto date =
         cocoonedView_->hasCreationDate() ? cocoonedView_->myDate.longDate(true) : std::string();
+    view.textSettings(generalUtils::theFontWriting, kTitleSize - 2, false, false, false);
     const double room = dateBox.w() - kTextInset;
     const double dateX = dateBox.x() + std::max(0.0, room - view.stringWidth(date));
     view.drawStringCropped(date, dateX, loc.y + 6, room - (dateX - dateBox.x()), kLineHeight - 8);

@@ -91,7 +91,9 @@ bool menuBuiltOnOpen::popupShow(uiEvent& e, double x, double y) {
     return menuAnchor::popupShow(e, x, y);
 }
 
-void menuBuiltOnOpen::action(uiEvent& e, uiSprite*, const Value& value) { choose_(e, value); }
+void menuBuiltOnOpen::action(uiEvent& e, uiSprite*, const Value& value) {
+    choose_(e, value);
+}
 
 // ---- The button ----
 

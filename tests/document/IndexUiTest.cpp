@@ -1,0 +1,237 @@
+// The window of a project document, through its canvas: the navigation buttons and
+// their states, the section tabs, the index sheet's column headers and check boxes,
+// and the menu that moves pages.
+#include <gtest/gtest.h>
+
+#include "ProjectFixture.h"
+#include "document/dvlcInterface.h"
+#include "document/vakHeadlessWindow.h"
+#include "toolkit/menuAnchor.h"
+#include "toolkit/undos.h"
+
+namespace qib::test {
+namespace {
+
+class IndexUiTest : public ProjectFixture {
+  protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        document = newProject();
+        window = static_cast<vakHeadlessWindow*>(document->theWindow().get());
+        window->host.resize(1000, 700, 1.0);
+        top = document->AllGroupView();
+        window->host.frame();
+    }
+
+    dvlcInterface& frame() {
+        return *std::dynamic_pointer_cast<dvlcInterface>(window->host.canvas->theInterface());
+    }
+    uiEvent event() { return document->canvasEvent(); }
+    void clickAt(bPoint at) {
+        window->host.frame();
+        window->host.mouseMove(int(at.x), int(at.y));
+        window->host.click(int(at.x), int(at.y));
+        window->host.frame();
+    }
+    void clickButton(const uiButton& button, const btnGroup& group, const btnPanel& panel) {
+        window->host.frame();
+        clickAt(onCanvas(button, group, panel));
+    }
+    void clickNavigation(dvlcInterface::Navigation place) {
+        auto& f = frame();
+        const auto& button = *f.navigation[static_cast<std::size_t>(place)];
+        const bool inZoneBar = place != dvlcInterface::kNewIndex;
+        clickButton(button, inZoneBar ? *f.zonebarGroup : *f.toolboxGroup,
+                    inZoneBar ? *f.zonebarPanel : *f.toolbarPanel);
+    }
+    void clickTab(std::size_t which) {
+        clickButton(*frame().tabs[which], *frame().grpViewNav, *frame().toolbarPanel);
+    }
+    // A world point of the page shown, on the canvas.
+    bPoint worldOnCanvas(double x, double y) {
+        const auto& ctx = *document->view()->ctx;
+        return {x * ctx.z + ctx.sx, y * ctx.z + ctx.sy};
+    }
+    void open(const dvlcViewObjectPtr& entry) {
+        auto e = event();
+        entry->index()->tryToActivateViewBlindly(e, entry);
+        window->host.frame();
+    }
+    void show(dvlcGroupView& index) {
+        auto e = event();
+        document->viewActivate(e, index.pID()->no, markers::kNone, nullptr, nullptr);
+        window->host.frame();
+    }
+    std::vector<dvlcViewObjectPtr> addMany(dvlcGroupView& index, std::string_view kind, int n) {
+        std::vector<dvlcViewObjectPtr> made;
+        for (int i = 0; i < n; ++i) made.push_back(add(*document, index, kind));
+        return made;
+    }
+
+    dvlcDocumentPtr document;
+    vakHeadlessWindow* window = nullptr;
+    dvlcGroupViewPtr top;
+};
+
+TEST_F(IndexUiTest, PreviousAndNextWrapAtTheEndsOfTheIndex) {
+    auto pages = addMany(*top, globDVLC::kDiagram, 3);
+    struct Row {
+        std::size_t from;
+        dvlcInterface::Navigation button;
+        std::size_t to;
+    } rows[] = {
+        {0, dvlcInterface::kNext, 1},
+        {2, dvlcInterface::kNext, 0},
+        {0, dvlcInterface::kPrevious, 2},
+        {1, dvlcInterface::kPrevious, 0},
+    };
+    for (const auto& row : rows) {
+        open(pages[row.from]);
+        clickNavigation(row.button);
+        EXPECT_EQ(document->view(), pages[row.to]->cocoonedView())
+            << "from " << row.from << " button " << row.button;
+    }
+}
+
+TEST_F(IndexUiTest, UpClimbsOneIndexAtATimeToTheTop) {
+    auto first = add(*document, *top, globDVLC::kIndex);
+    auto second = add(*document, *indexOf(first), globDVLC::kIndex);
+    auto page = add(*document, *indexOf(second), globDVLC::kDiagram);
+    open(page);
+    clickNavigation(dvlcInterface::kUp);
+    EXPECT_EQ(document->view(), first->cocoonedView());
+    clickNavigation(dvlcInterface::kUp);
+    EXPECT_EQ(document->view(), top);
+    // At the top the button is off: a click changes nothing.
+    clickNavigation(dvlcInterface::kUp);
+    EXPECT_EQ(document->view(), top);
+}
+
+TEST_F(IndexUiTest, ButtonStatesFollowThePageShown) {
+    auto sub = add(*document, *top, globDVLC::kIndex);
+    auto page = add(*document, *indexOf(sub), globDVLC::kDiagram);
+    using N = dvlcInterface;
+    struct Row {
+        const char* name;
+        std::function<void()> show;
+        bool previous, next, newPage, up, newIndex;  // true: inactive
+    } rows[] = {
+        {"work plan", [&] { clickTab(0); }, true, true, true, true, true},
+        {"top index, nothing opened", [&] { clickTab(1); }, true, true, true, true, false},
+        {"diagram in a sub-index", [&] { open(page); }, false, false, false, false, false},
+        {"quiz", [&] { clickTab(2); }, true, true, true, true, true},
+    };
+    for (const auto& row : rows) {
+        row.show();
+        auto& f = frame();
+        const auto off = [&](N::Navigation place) { return f.navigation[place]->inactif; };
+        EXPECT_EQ(off(N::kPrevious), row.previous) << row.name;
+        EXPECT_EQ(off(N::kNext), row.next) << row.name;
+        EXPECT_EQ(off(N::kNewPage), row.newPage) << row.name;
+        EXPECT_EQ(off(N::kUp), row.up) << row.name;
+        EXPECT_EQ(off(N::kNewIndex), row.newIndex) << row.name;
+    }
+}
+
+TEST_F(IndexUiTest, TheContentTabReturnsToTheLastDiagramOfASubIndexAndIsLit) {
+    auto sub = add(*document, *top, globDVLC::kIndex);
+    auto pages = addMany(*indexOf(sub), globDVLC::kDiagram, 2);
+    open(pages[0]);
+    clickTab(0);
+    EXPECT_EQ(document->view(), document->projectView());
+    EXPECT_EQ(frame().tabs[0]->state, 1);
+    EXPECT_EQ(frame().tabs[1]->state, 0);
+    clickTab(1);
+    EXPECT_EQ(document->view(), pages[0]->cocoonedView());
+    EXPECT_EQ(frame().tabs[0]->state, 0);
+    EXPECT_EQ(frame().tabs[1]->state, 1);
+}
+
+TEST_F(IndexUiTest, NewIndexAndNewPageButtonsAddAndOpen) {
+    clickTab(1);
+    clickNavigation(dvlcInterface::kNewIndex);
+    ASSERT_EQ(top->entries().size(), 1u);
+    auto sub = indexOf(top->entries()[0]);
+    EXPECT_EQ(document->view(), sub);
+    // New page opens the menu of the kinds the index takes; the choice is made and shown.
+    clickNavigation(dvlcInterface::kNewPage);
+    auto e = event();
+    auto& menu = *std::dynamic_pointer_cast<menuBuiltOnOpen>(
+        std::static_pointer_cast<btnToolMenu>(frame().navigation[dvlcInterface::kNewPage])->menu);
+    ASSERT_EQ(menu.items.count(), 6u);
+    menu.action(e, nullptr, Value(std::string(globDVLC::kCard)));
+    ASSERT_EQ(sub->entries().size(), 1u);
+    EXPECT_EQ(document->view(), sub->entries()[0]->cocoonedView());
+    EXPECT_EQ(sub->entries()[0]->myKind(), globDVLC::kCard);
+}
+
+TEST_F(IndexUiTest, ClickingTheDateHeaderSortsThenReversesTheLines) {
+    auto pages = addMany(*top, globDVLC::kDiagram, 3);
+    // Titles run against creation order, so sorting by date moves the lines.
+    const char* titles[] = {"Zebra", "Moose", "Ant"};
+    for (std::size_t i = 0; i < 3; ++i) pages[i]->cocoonedView()->setTitle(titles[i]);
+    show(*top);
+    top->recalcCatalog();
+    ASSERT_EQ(top->entries().front(), pages[2]);
+    const auto header = [&] {
+        const double x = top->columnLeft(dvlcGroupView::kDateColumn) + 20;
+        return worldOnCanvas(x, dvlcGroupView::kColumnsTop + 8);
+    };
+    clickAt(header());
+    EXPECT_EQ(top->indexColumnSortedWhich, dvlcGroupView::kDateColumn);
+    EXPECT_EQ(top->entries(), pages);
+    EXPECT_LT(pages[0]->loc.y, pages[2]->loc.y);
+    clickAt(header());
+    EXPECT_EQ(top->indexColumnSortedWay, -1);
+    EXPECT_EQ(top->entries(), pages);
+    EXPECT_GT(pages[0]->loc.y, pages[2]->loc.y);
+    // A click on a line's check box ticks that page only.
+    const auto box =
+        worldOnCanvas(top->columnLeft(dvlcGroupView::kCheckColumn) + 10, pages[1]->loc.y + 10);
+    clickAt(box);
+    EXPECT_TRUE(pages[1]->cocoonedView()->checked());
+    EXPECT_FALSE(pages[0]->cocoonedView()->checked());
+}
+
+TEST_F(IndexUiTest, TheSheetIsCentredAndKeepsItsColumnsOnANarrowPage) {
+    struct Row {
+        double layer, title, left;
+    } rows[] = {{1200, 520, 200}, {880, 480 - 280, 200}, {600, 200, 60}};
+    for (const auto& row : rows) {
+        top->prepareForDraw(row.layer);
+        EXPECT_EQ(top->indexColumnWidths[1], row.title) << row.layer;
+        EXPECT_EQ(top->sheetLeft, row.left) << row.layer;
+    }
+}
+
+TEST_F(IndexUiTest, TheMoveMenuListsEveryIndexAndMovesTheSelectionAsOneStep) {
+    auto a = add(*document, *top, globDVLC::kIndex);
+    auto b = add(*document, *indexOf(a), globDVLC::kIndex);
+    auto pages = addMany(*top, globDVLC::kDiagram, 3);
+    show(*top);
+    menuAnchor menu({});
+    document->initMenuTransfert(menu, top.get());
+    std::vector<std::string> texts;
+    std::vector<bool> marked;
+    for (std::size_t i = 0; i < menu.items.count(); ++i) {
+        auto item = std::static_pointer_cast<menuPopupText>(menu.items.get(std::ptrdiff_t(i)));
+        texts.push_back(item->myText);
+        marked.push_back(item->wasSelected);
+    }
+    const auto title = [](const dvlcViewObjectPtr& e) { return e->cocoonedView()->myKindTitle(); };
+    EXPECT_EQ(texts, (std::vector<std::string>{"Move into " + top->myKindTitle(),
+                                               "Move into " + title(a), "Move into " + title(b)}));
+    EXPECT_EQ(marked, (std::vector<bool>{true, false, false}));
+
+    auto e = event();
+    top->selectReplace(e, {pages.begin(), pages.end()});
+    ASSERT_TRUE(document->transferSelection(e, indexOf(b)->pID()->no));
+    EXPECT_EQ(indexOf(b)->entries(), pages);
+    EXPECT_EQ(top->entries().size(), 1u);
+    undos::doUndo(e);
+    EXPECT_EQ(indexOf(b)->entries().size(), 0u);
+    EXPECT_EQ(top->entries().size(), 4u);
+}
+
+}  // namespace
+}  // namespace qib::test
