@@ -211,10 +211,11 @@ vakViewPtr dvlcDocument::viewSelect(std::int32_t id) {
 
 vakViewPtr dvlcDocument::pageOfCurrentEntry(std::int32_t id) {
     // Walking an index page by page opens the entry it has just made current: the path
-    // stays, and a long index is not searched again.
+    // stays, and a long index is not searched again. An index opened this way goes
+    // down one level, so its path is found the long way.
     const auto index = getCurrentlyDeep();
     const auto entry = index ? index->currentlyViewed.lock() : nullptr;
-    if (!entry || entry->insideID() != id || entry->index() != index ||
+    if (!entry || entry->isIndex() || entry->insideID() != id || entry->index() != index ||
         !index->content->has(entry.get()) || !allGroupView_)
         return nullptr;
     viewMakeCurrent(entry->cocoonedView(), viewID2index(allGroupView_->pID()->no));
