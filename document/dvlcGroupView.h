@@ -107,9 +107,9 @@ class dvlcGroupView : public dvlcView {
     // Whether a line lies in the part of the page shown by the drawing under way: a
     // long index draws only what can be seen.
     bool lineVisible(const bRect& line) const;
-    // The sheet's width and its columns for a layer that wide; true when the entries
-    // moved.
-    bool prepareForDraw(double layerWidth);
+    // The sheet's width and its columns for a layer that wide starting at layerLeft;
+    // true when the entries moved.
+    bool prepareForDraw(double layerWidth, double layerLeft = 0);
     double sheetWidth() const;
     // Left edge of a column on the sheet.
     double columnLeft(std::int32_t column) const;

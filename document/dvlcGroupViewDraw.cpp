@@ -182,11 +182,11 @@ double dvlcGroupView::columnLeft(std::int32_t column) const {
     return x;
 }
 
-bool dvlcGroupView::prepareForDraw(double layerWidth) {
+bool dvlcGroupView::prepareForDraw(double layerWidth, double layerLeft) {
     const double others = indexColumnWidths[0] + indexColumnWidths[2] + indexColumnWidths[3];
     const bool narrow = layerWidth < others + kNarrowRoom;
     indexColumnWidths[1] = narrow ? kNarrowTitle : layerWidth - kSideRoom - others;
-    const double left = std::max(0.0, (layerWidth - sheetWidth()) / 2);
+    const double left = layerLeft + std::max(0.0, (layerWidth - sheetWidth()) / 2);
     if (left == sheetLeft) return false;
     sheetLeft = left;
     layoutEntries();
@@ -258,7 +258,9 @@ void dvlcGroupView::drawVisible(uiEvent& e, bGraphics* view, bGraphics* finder) 
         ctx->sy = static_cast<std::int32_t>(area.y());
         placedOnce_ = true;
     }
-    prepareForDraw(area.w() / zoom);
+    // Centred in the page area, wherever the side panels leave it.
+    const double areaLeft = ctx ? (area.x() - ctx->sx) / zoom : 0;
+    prepareForDraw(area.w() / zoom, areaLeft);
     if (view) drawSheet(*view);
     drawBigNewButtons(e, view, finder);
     drawIconSorted(e, view, finder);

@@ -141,7 +141,8 @@ void dvlcViewObject::drawColumns(bGraphics& view) const {
     view.textSettings(generalUtils::theFontWriting, kTitleSize - 2, false, false, false);
     const double room = dateBox.w() - kTextInset;
     const double dateX = dateBox.x() + std::max(0.0, room - view.stringWidth(date));
-    view.drawStringCropped(date, dateX, loc.y + 6, room - (dateX - dateBox.x()), kLineHeight - 8);
+    view.drawStringCropped(date, dateX, loc.y + 6, dateBox.x() + dateBox.w() - dateX,
+                           kLineHeight - 8);
     view.textSettings(generalUtils::theFontWriting, kTitleSize - 3, false, false, false);
     view.drawString(cocoonedView_->myCheck(), checkBoxBounds().x() + kTextInset, baseline);
 }
