@@ -6,7 +6,9 @@
 #include "ProjectFixture.h"
 #include "document/dvlcInterface.h"
 #include "document/vakHeadlessWindow.h"
+#include "document/vakTools.h"
 #include "toolkit/menuAnchor.h"
+#include "toolkit/theTools.h"
 #include "toolkit/undos.h"
 
 namespace qib::test {
@@ -231,6 +233,18 @@ TEST_F(IndexUiTest, TheMoveMenuListsEveryIndexAndMovesTheSelectionAsOneStep) {
     undos::doUndo(e);
     EXPECT_EQ(indexOf(b)->entries().size(), 0u);
     EXPECT_EQ(top->entries().size(), 4u);
+}
+
+TEST_F(IndexUiTest, TheNoteToolAddsANoteOnAContentPage) {
+    auto page = add(*document, *top, globDVLC::kDiagram);
+    open(page);
+    auto view = document->view();
+    ASSERT_EQ(view, page->cocoonedView());
+    auto e = event();
+    vakToolUtils::chooseTool(e, theTools::isToolRegistered(vakToolUtils::theToolNotetaking.get()));
+    view->toolForce(e, vakToolUtils::theToolNotetaking);
+    clickAt(worldOnCanvas(300, 300));
+    EXPECT_EQ(view->content->count(), 1u);
 }
 
 }  // namespace
