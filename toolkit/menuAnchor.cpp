@@ -104,7 +104,11 @@ btnPopMenu::btnPopMenu(menuAnchorPtr menuAnchor, std::int32_t w, std::int32_t h)
     height = h;
 }
 
-void btnPopMenu::draw(uiEvent&, bGraphics*, bGraphics* finder) {
+void btnPopMenu::draw(uiEvent&, bGraphics* view, bGraphics* finder) {
+    // A button inside a group or panel is drawn shifted: the menu opens by the button
+    // where it shows, not at its place within the group.
+    if (const bGraphics* drawn = view ? view : finder)
+        menuAt_ = bPoint(drawn->pixX(loc.x + kMenuOffsetX), drawn->pixY(loc.y + kMenuOffsetY));
     if (!finder) return;
     finder->setFindColor(shared_from_this());
     finder->fillRect(buttonRect());
@@ -112,7 +116,8 @@ void btnPopMenu::draw(uiEvent&, bGraphics*, bGraphics* finder) {
 
 bool btnPopMenu::mouseDown(uiEvent& e) {
     if (inactif) return false;
-    const double x = loc.x + kMenuOffsetX, y = loc.y + kMenuOffsetY;
+    const double x = menuAt_ ? menuAt_->x : loc.x + kMenuOffsetX;
+    const double y = menuAt_ ? menuAt_->y : loc.y + kMenuOffsetY;
     auto ownMenus = std::dynamic_pointer_cast<menuPopupTriggable>(resp.lock());
     if (patchBecauseBadDesign && ownMenus) return ownMenus->popupShow(e, x, y);
     return anchor && anchor->popupShow(e, x, y);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ class btnPopMenu : public uiButton {
 
     void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
     bool mouseDown(uiEvent& e) override;
+
+  private:
+    std::optional<bPoint> menuAt_;  // on the canvas, from the last drawing
 };
 
 }  // namespace qib

@@ -149,5 +149,18 @@ TEST_F(FrameTest, SidePanelButtonsOpenCloseAndReplaceTheirPanels) {
     EXPECT_EQ(view->interfaceRightWidth, frame->scrollerDim);
 }
 
+TEST_F(FrameTest, TheZoomMenuOpensByItsButtonInTheZoneBar) {
+    resize(900, 600);
+    const auto at = onCanvas(*frame->zoomButton, *frame->funkyGroup, *frame->zonebarPanel);
+    window->host.click(int(at.x) + 4, int(at.y) + 4);
+    ASSERT_EQ(window->host.canvas->thePopup(), frame->zoomMenu->menu);
+    const auto& menu = frame->zoomMenu->menu->outBounds;
+    // Kept inside the canvas (it may shift left a little), the menu opens by the button
+    // at the bottom right, not at the button's place within its group.
+    EXPECT_GT(menu.x(), at.x - 60);
+    EXPECT_LE(menu.x() + menu.w(), 900);
+    EXPECT_GT(menu.y() + menu.h(), 600 - 100);
+}
+
 }  // namespace
 }  // namespace qib::test
