@@ -60,16 +60,16 @@ const std::vector<QuickButton>& quickButtons() {
 // A quick new-page button; one with kinds to offer opens their menu instead.
 class dvlcGroupView::BigNewButton : public uiSprite {
   public:
-    BigNewButton(const std::shared_ptr<dvlcGroupView>& index, const QuickButton& spec)
+    BigNewButton(const std::shared_ptr<dvlcGroupView>& index, const QuickButton& quick)
         : index_(index),
-          value_(spec.value),
-          label_(generalUtils::MU(spec.label)),
-          iconChar_(globDVLC::viewkind2ascii(spec.iconKind)),
-          icon_(*spec.picture ? uiBitmapLibrary::getAppBmpPicture(spec.picture) : nullptr) {
-        if (spec.menuKinds.empty()) return;
+          value_(quick.value),
+          label_(generalUtils::MU(quick.label)),
+          iconChar_(globDVLC::viewkind2ascii(quick.iconKind)),
+          icon_(*quick.picture ? uiBitmapLibrary::getAppBmpPicture(quick.picture) : nullptr) {
+        if (quick.menuKinds.empty()) return;
         std::weak_ptr<dvlcGroupView> weak = index;
         menu_ = menuBuiltOnOpen::create(
-            [weak, kinds = spec.menuKinds](menuAnchor& menu) {
+            [weak, kinds = quick.menuKinds](menuAnchor& menu) {
                 menu.addStart(nullptr, false);
                 auto holder = weak.lock();
                 for (const auto& kind : kinds)
@@ -224,13 +224,14 @@ void dvlcGroupView::drawSheet(bGraphics& view) {
 
 void dvlcGroupView::drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* finder) {
     if (bigNewButtons.empty())
-        for (const auto& spec : quickButtons()) {
+        for (const auto& quick : quickButtons()) {
             const bool offered =
-                spec.menuKinds.empty()
-                    ? accepts(caseless::equal(spec.value, "folder") ? globDVLC::kIndex : spec.value)
-                    : std::any_of(spec.menuKinds.begin(), spec.menuKinds.end(),
+                quick.menuKinds.empty()
+                    ? accepts(caseless::equal(quick.value, "folder") ? globDVLC::kIndex
+                                                                     : quick.value)
+                    : std::any_of(quick.menuKinds.begin(), quick.menuKinds.end(),
                                   [this](std::string_view k) { return accepts(k); });
-            if (offered) bigNewButtons.push_back(std::make_shared<BigNewButton>(self(), spec));
+            if (offered) bigNewButtons.push_back(std::make_shared<BigNewButton>(self(), quick));
         }
     double x = sheetLeft;
     for (const auto& button : bigNewButtons) {
