@@ -294,7 +294,7 @@ void dvlcDocument::initMenuTransfert(menuAnchor& menu, const dvlcGroupView* curr
     menu.addStart(nullptr, false);
     if (!allGroupView_) return;
     for (const auto& index : allGroupView_->indexesInTree()) {
-        auto item = menu.addSimple(generalUtils::MU("intoFolder ") + index->myKindTitle(),
+        auto item = menu.addSimple(generalUtils::MU("intoFolder ") + index->shownTitle(),
                                    Value(index->pID()->no));
         item->wasSelected = index.get() == current;
     }

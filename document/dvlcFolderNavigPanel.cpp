@@ -89,8 +89,7 @@ std::vector<dvlcFolderNavigPanel::Line> dvlcFolderNavigPanel::lines() {
     const auto shown = document ? document->view() : nullptr;
     std::int32_t depth = 0;
     for (const auto& index : listOfDeep) {
-        const auto title = index->isTopFolder ? generalUtils::MU("allindex") : index->myKindTitle();
-        found.push_back({title, depth++, index->pID()->no, index == shown, false});
+        found.push_back({index->shownTitle(), depth++, index->pID()->no, index == shown, false});
     }
     auto entryLines = [&](const std::vector<dvlcViewObjectPtr>& entries, std::int32_t indent) {
         bool first = true;

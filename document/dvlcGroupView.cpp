@@ -77,6 +77,10 @@ std::shared_ptr<dvlcGroupView> dvlcGroupView::self() {
     return std::static_pointer_cast<dvlcGroupView>(shared_from_this());
 }
 
+std::string dvlcGroupView::shownTitle() const {
+    return isTopFolder ? generalUtils::MU("allindex") : myKindTitle();
+}
+
 bool dvlcGroupView::accepts(std::string_view kind) const {
     if (!globDVLC::validateDVLCviewKind(kind, false)) return false;
     return viewAcceptable.empty() ||
@@ -342,7 +346,7 @@ bool dvlcGroupView::actionTransfert(uiEvent& e, const std::vector<dvlcViewObject
     }
     selectClear(e);
     const std::vector<vakObjectPtr> objects(moved.begin(), moved.end());
-    const auto text = generalUtils::MU("intoFolder ") + target->myKindTitle();
+    const auto text = generalUtils::MU("intoFolder ") + target->shownTitle();
     const auto mark = undos::doMultiMergePrepare(e);
     actionRemoveMany(e, objects, text);
     target->actionInsertMany(e, objects, text);

@@ -63,6 +63,8 @@ class dvlcGroupView : public dvlcView {
     double sheetLeft = 20;
 
     bool accepts(std::string_view kind) const;
+    // The name menus and panels give the index: the top index is "All Indexes", not its number.
+    std::string shownTitle() const;
     std::vector<dvlcViewObjectPtr> entries() const;
     std::shared_ptr<dvlcGroupView> self();
 

@@ -148,8 +148,18 @@ void dvlcViewObject::drawColumns(bGraphics& view) const {
 }
 
 bool dvlcViewObject::mouseDown(uiEvent& e) {
-    if (auto holder = index())
-        holder->selectAddAlone(e, std::static_pointer_cast<vakObject>(shared_from_this()));
+    auto holder = index();
+    if (!holder) return true;
+    const auto self = std::static_pointer_cast<vakObject>(shared_from_this());
+    // Shift or Command picks several pages (to move them together) as in any list.
+    if (e.shiftDown || e.commandDown) {
+        if (isSelected)
+            holder->selectRemove(e, self);
+        else
+            holder->selectAdd(e, self);
+    } else {
+        holder->selectAddAlone(e, self);
+    }
     return true;
 }
 

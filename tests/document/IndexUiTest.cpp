@@ -29,10 +29,10 @@ class IndexUiTest : public ProjectFixture {
         return *std::dynamic_pointer_cast<dvlcInterface>(window->host.canvas->theInterface());
     }
     uiEvent event() { return document->canvasEvent(); }
-    void clickAt(bPoint at) {
+    void clickAt(bPoint at, Modifiers modifiers = {}) {
         window->host.frame();
         window->host.mouseMove(int(at.x), int(at.y));
-        window->host.click(int(at.x), int(at.y));
+        window->host.click(int(at.x), int(at.y), modifiers);
         window->host.frame();
     }
     void clickButton(const uiButton& button, const btnGroup& group, const btnPanel& panel) {
@@ -221,12 +221,19 @@ TEST_F(IndexUiTest, TheMoveMenuListsEveryIndexAndMovesTheSelectionAsOneStep) {
         marked.push_back(item->wasSelected);
     }
     const auto title = [](const dvlcViewObjectPtr& e) { return e->cocoonedView()->myKindTitle(); };
-    EXPECT_EQ(texts, (std::vector<std::string>{"Move into " + top->myKindTitle(),
-                                               "Move into " + title(a), "Move into " + title(b)}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Move into All Indexes", "Move into " + title(a),
+                                               "Move into " + title(b)}));
     EXPECT_EQ(marked, (std::vector<bool>{true, false, false}));
 
+    // A plain click picks one line; Shift adds the others and takes one back.
+    const auto line = [&](const dvlcViewObjectPtr& entry) {
+        return worldOnCanvas(top->columnLeft(dvlcGroupView::kTitleColumn) + 20, entry->loc.y + 10);
+    };
+    clickAt(line(a));
+    for (const auto& page : pages) clickAt(line(page), {.shift = true});
+    clickAt(line(a), {.shift = true});
+    EXPECT_EQ(top->selection.count(), 3u);
     auto e = event();
-    top->selectReplace(e, {pages.begin(), pages.end()});
     ASSERT_TRUE(document->transferSelection(e, indexOf(b)->pID()->no));
     EXPECT_EQ(indexOf(b)->entries(), pages);
     EXPECT_EQ(top->entries().size(), 1u);
