@@ -123,7 +123,8 @@ void BM_PainterBaselineRedraw(benchmark::State& state) {
     auto shapes = scene(2000);
     Picture picture(kWidth, kHeight, 24);
     for (auto _ : state) {
-        Surface g(picture);
+        auto surface = Surface::on(picture);
+        Surface& g = *surface;
         g.clear(0xFFFFFF);
         for (const auto& s : shapes) {
             g.setColor(s.color.toRGB());

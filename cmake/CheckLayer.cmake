@@ -1,20 +1,26 @@
-# cmake -DSOURCE_DIR=… -DFOLDER=… -DALLOWED=a,b,… -DSTAMP=… -P CheckLayer.cmake
+# cmake -DSOURCE_DIR=… -DFOLDER=… -DALLOWED=a,b,… -DDENIED=x/h.h,… -DSTAMP=… -P CheckLayer.cmake
 # Fails, naming every offending line, when a file of FOLDER includes a header of
-# another folder of the tree that is not in ALLOWED.
+# another folder of the tree that is not in ALLOWED, or one of the DENIED headers.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" allowed "${ALLOWED}")
+string(REPLACE "," ";" denied "${DENIED}")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${FOLDER}/*.h ${SOURCE_DIR}/${FOLDER}/*.cpp)
 set(wrong "")
 foreach(file IN LISTS files)
   file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^#include \"[A-Za-z_]+/")
   foreach(line IN LISTS includes)
-    string(REGEX MATCH "^#include \"([A-Za-z_]+)/" _ "${line}")
-    if(NOT CMAKE_MATCH_1 IN_LIST allowed AND IS_DIRECTORY ${SOURCE_DIR}/${CMAKE_MATCH_1})
+    string(REGEX MATCH "^#include \"(([A-Za-z_]+)/[^\"]*)\"" _ "${line}")
+    set(header ${CMAKE_MATCH_1})
+    set(top ${CMAKE_MATCH_2})
+    if((NOT top IN_LIST allowed AND IS_DIRECTORY ${SOURCE_DIR}/${top}) OR header IN_LIST denied)
       string(APPEND wrong "\n  ${file}: ${line}")
     endif()
   endforeach()
 endforeach()
 if(wrong)
+  if(DENIED)
+    string(APPEND ALLOWED ", and none of ${DENIED}")
+  endif()
   message(FATAL_ERROR "${FOLDER}/ may include only ${ALLOWED}:${wrong}")
 endif()
 file(TOUCH ${STAMP})

@@ -14,41 +14,75 @@ function(qib_layer target)
   set_property(GLOBAL APPEND PROPERTY QIB_LAYERS ${target})
 endfunction()
 
-# The folders a layer sees: its own and those of every layer below it.
-function(qib_visible_folders layer out)
-  get_target_property(visible ${layer} QIB_FOLDER)
+# The layers a layer sees: itself and every layer below it.
+function(qib_visible_layers layer out)
+  set(visible ${layer})
   get_target_property(uses ${layer} QIB_USES)
   foreach(used IN LISTS uses)
-    qib_visible_folders(${used} below)
+    qib_visible_layers(${used} below)
     list(APPEND visible ${below})
   endforeach()
   list(REMOVE_DUPLICATES visible)
   set(${out} ${visible} PARENT_SCOPE)
 endfunction()
 
+# The headers of a layer, as included: those it lists among its sources and those
+# beside its sources.
+function(qib_layer_headers layer out)
+  get_target_property(folder ${layer} QIB_FOLDER)
+  get_target_property(sources ${layer} SOURCES)
+  set(headers "")
+  foreach(source IN LISTS sources)
+    cmake_path(REPLACE_EXTENSION source LAST_ONLY ".h" OUTPUT_VARIABLE header)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/${header})
+      list(APPEND headers ${folder}/${header})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
 # Once every layer is declared: a check per folder, run before its libraries are
 # built. A folder that builds several libraries may include what any of them uses.
+# A folder that holds several layers (platform/: the core and the windowing part)
+# shows a folder above it only the headers of the layers that folder uses.
 function(qib_check_layers)
   get_property(layers GLOBAL PROPERTY QIB_LAYERS)
   set(folders "")
   foreach(layer IN LISTS layers)
     get_target_property(folder ${layer} QIB_FOLDER)
-    qib_visible_folders(${layer} visible)
+    qib_visible_layers(${layer} visible)
     list(APPEND folders ${folder})
-    list(APPEND allowed_${folder} ${visible})
     list(APPEND layers_${folder} ${layer})
+    list(APPEND seen_${folder} ${visible})
   endforeach()
   list(REMOVE_DUPLICATES folders)
   foreach(folder IN LISTS folders)
-    list(REMOVE_DUPLICATES allowed_${folder})
-    list(JOIN allowed_${folder} "," allowed)
+    list(REMOVE_DUPLICATES seen_${folder})
+    set(allowed "")
+    foreach(layer IN LISTS seen_${folder})
+      get_target_property(seen_folder ${layer} QIB_FOLDER)
+      list(APPEND allowed ${seen_folder})
+    endforeach()
+    list(REMOVE_DUPLICATES allowed)
+    set(denied "")
+    foreach(layer IN LISTS layers)
+      get_target_property(other_folder ${layer} QIB_FOLDER)
+      if(other_folder IN_LIST allowed AND NOT layer IN_LIST seen_${folder})
+        qib_layer_headers(${layer} headers)
+        list(APPEND denied ${headers})
+      endif()
+    endforeach()
+    list(JOIN allowed "," allowed)
+    list(JOIN denied "," denied)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     set(stamp ${CMAKE_BINARY_DIR}/layers/${folder}.checked)
     add_custom_command(
       OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DFOLDER=${folder}
-              -DALLOWED=${allowed} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
+              -DALLOWED=${allowed} -DDENIED=${denied} -DSTAMP=${stamp}
+              -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
       DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
       COMMENT "Checking that ${folder}/ includes only ${allowed}"
       VERBATIM)

@@ -44,9 +44,9 @@ void bGraphics::init() {
 
 std::shared_ptr<Surface> bGraphics::surfaceOn(std::shared_ptr<Picture> picture, bool mask) {
     if (!picture) return nullptr;
-    Surface* surface = new Surface(*picture, 1.0, mask);
     // The deleter holds the picture, so the picture outlives its surface.
-    return std::shared_ptr<Surface>(surface, [picture](Surface* s) { delete s; });
+    return std::shared_ptr<Surface>(Surface::on(*picture, 1.0, mask).release(),
+                                    [picture](Surface* s) { delete s; });
 }
 
 void bGraphics::use(std::shared_ptr<Picture> picture, std::shared_ptr<bGContext> ctx,

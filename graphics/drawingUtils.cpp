@@ -112,7 +112,7 @@ Picture& graphicsHelper() {
 
 bGraphics& bGraphicsHelper() {
     // Never destroyed: its surface's font must not outlive the framework at exit.
-    static auto* helper = new bGraphics(std::make_shared<Surface>(graphicsHelper()));
+    static auto* helper = new bGraphics(Surface::on(graphicsHelper()));
     return *helper;
 }
 

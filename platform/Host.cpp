@@ -24,8 +24,11 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 #include "platform/Dialogs.h"
+#include "platform/DrawingEngine.h"
+#include "platform/QtDrawing.h"
 
 namespace qib::host {
 namespace {
@@ -139,6 +142,7 @@ void reportUnhandled(const std::string& what) {
 }  // namespace
 
 int runApplication(int argc, char** argv, AppEvents& events) {
+    installDrawing();
     static int argCount = 0;  // the application object keeps a reference to it
     argCount = argc;
     std::unique_ptr<HostApplication> owned;
@@ -161,7 +165,13 @@ int runApplication(int argc, char** argv, AppEvents& events) {
     return failed ? 1 : code;
 }
 
+void installDrawing() {
+    static std::once_flag once;
+    std::call_once(once, [] { installDrawingEngine({makeQtSurface, qtDecode, qtEncodePng}); });
+}
+
 void ensureApplication() {
+    installDrawing();
     if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "qibstudy";

@@ -47,6 +47,11 @@ int runApplication(int argc, char** argv, AppEvents& events);
 // timers or the clipboard without runApplication (headless tools and tests).
 void ensureApplication();
 
+// Installs the framework's drawing engine (surfaces, picture decoding and PNG
+// encoding) once; runApplication and ensureApplication do it first. Programs that
+// draw or decode pictures without an application object call it themselves.
+void installDrawing();
+
 // Quits the way the desktop would: onCancelClose may abandon it, then every window
 // is asked to close (any one may refuse), then onClose, then the event loop ends.
 // Answers false when the quit was abandoned.

@@ -1,14 +1,7 @@
 #include "platform/Picture.h"
 
-#include <QBuffer>
-#include <QColorSpace>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
 #include <array>
 #include <string_view>
-
-#include "platform/PixelRows.h"
 
 namespace qib {
 
@@ -50,8 +43,7 @@ struct Signature {
     const char* format;
 };
 
-// Only these formats are read, each by its own reader: the content decides, never the
-// framework's guess, so that no other plug-in ever sees untrusted data.
+// The only formats ever decoded.
 constexpr std::array<Signature, 7> kSignatures = {{
     {kPngSignature, "png"},
     {"\xFF\xD8\xFF"sv, "jpeg"},
@@ -69,27 +61,6 @@ bool startsWith(ByteView data, std::string_view magic) {
     return true;
 }
 
-const char* formatOf(ByteView data) {
-    for (const auto& s : kSignatures)
-        if (startsWith(data, s.magic)) return s.format;
-    return nullptr;
-}
-
-// Enough for the largest picture we accept, in the 32-bit form readers produce.
-constexpr int kAllocationLimitMb = static_cast<int>((Picture::kMaxPixels * 4) >> 20);
-
-bool withinLimit(QSize size) {
-    return size.isValid() && std::int64_t{size.width()} * size.height() <= Picture::kMaxPixels;
-}
-
-Picture pictureOf(const QImage& image) {
-    bool alpha = image.hasAlphaChannel();
-    QImage argb = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    return pixels::fromArgbRows(reinterpret_cast<const std::uint32_t*>(argb.constBits()),
-                                argb.width(), argb.height(),
-                                static_cast<std::size_t>(argb.bytesPerLine()) / 4, alpha);
-}
-
 }  // namespace
 
 std::optional<Size> pngSize(ByteView data) {
@@ -103,39 +74,10 @@ std::optional<Size> pngSize(ByteView data) {
     return Size{u32(16), u32(20)};
 }
 
-std::optional<Picture> decode(ByteView data) {
-    const char* format = formatOf(data);
-    if (!format) return std::nullopt;
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
-                                               static_cast<qsizetype>(data.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
-    // The header alone tells the size: refuse before anything is decoded or allocated.
-    if (!withinLimit(reader.size())) return std::nullopt;
-    QImage image;
-    if (!reader.read(&image)) return std::nullopt;
-    // Pixels are taken as stored: no colour-space or gamma conversion ever applies.
-    image.setColorSpace(QColorSpace());
-    Picture picture = pictureOf(image);
-    if (picture.isNull()) return std::nullopt;
-    return picture;
-}
-
-Bytes encodePng(const Picture& picture) {
-    if (picture.isNull()) return {};
-    QImage image(picture.width(), picture.height(),
-                 picture.hasMask() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    pixels::toArgbRows(picture, reinterpret_cast<std::uint32_t*>(image.bits()),
-                       static_cast<std::size_t>(image.bytesPerLine()) / 4);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) return {};
-    return Bytes(out.begin(), out.end());
+const char* formatOf(ByteView data) {
+    for (const auto& s : kSignatures)
+        if (startsWith(data, s.magic)) return s.format;
+    return nullptr;
 }
 
 }  // namespace codecs

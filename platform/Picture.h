@@ -68,14 +68,15 @@ struct Size {
 
 // Width and height from a PNG header without decoding it; none when the data is not PNG.
 std::optional<Size> pngSize(ByteView data);
+// The format of picture data by its first bytes: "png", "jpeg", "gif", "bmp" or "tiff";
+// null for anything else.
+const char* formatOf(ByteView data);
 // Decodes PNG, JPEG, GIF, BMP or TIFF data; none for anything else (PICT included),
 // for damaged data, or for a picture over Picture::kMaxPixels. No gamma correction.
+// Decoding and encoding are the installed drawing engine's (platform/DrawingEngine.h).
 std::optional<Picture> decode(ByteView data);
 // PNG data of the picture, its mask as the alpha channel; no gamma chunk is written.
 Bytes encodePng(const Picture& picture);
-// Renders SVG artwork at its own size times scale, transparency as the mask;
-// none for data that is not SVG or would exceed Picture::kMaxPixels.
-std::optional<Picture> renderSvg(ByteView svg, double scale = 1.0);
 
 }  // namespace codecs
 }  // namespace qib

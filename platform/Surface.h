@@ -12,15 +12,14 @@
 // it frames. Fills cover exactly the pixels inside their rectangle.
 //
 // Text needs the application object (host::ensureApplication); shapes and pictures
-// do not.
+// do not. Surfaces are made by the drawing engine the windowing part of the platform
+// installs (platform/DrawingEngine.h); only pixel memory is handled here.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/Picture.h"
-
-class QString;
 
 namespace qib {
 
@@ -35,56 +34,57 @@ class Surface {
     // The picture must outlive the surface and keep its size meanwhile. With
     // `mask` the surface draws grey levels into the picture's mask (created when
     // missing): the red channel of the colour is the level drawn.
-    Surface(Picture& picture, double scale = 1.0, bool mask = false);
-    ~Surface();
+    static std::unique_ptr<Surface> on(Picture& picture, double scale = 1.0, bool mask = false);
+    virtual ~Surface() = default;
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
     // Logical size (device size divided by the scale, rounded down).
     int width() const;
     int height() const;
-    double scale() const;
+    double scale() const { return scale_; }
 
-    void setExact(bool exact);
-    bool isExact() const;
+    virtual void setExact(bool exact) = 0;
+    virtual bool isExact() const = 0;
 
-    void setColor(std::uint32_t rgb);  // 0xRRGGBB
-    std::uint32_t color() const;
+    virtual void setColor(std::uint32_t rgb) = 0;  // 0xRRGGBB
+    virtual std::uint32_t color() const = 0;
     // Pen size in logical pixels (1 × 1 at first); 0 draws no outline.
-    void setPen(int width, int height);
-    int penWidth() const;
+    virtual void setPen(int width, int height) = 0;
+    virtual int penWidth() const = 0;
 
     // "System" names the platform's default interface font.
-    void setFont(std::string_view family, double pixelSize, bool bold, bool italic, bool underline);
-    FontMetrics fontMetrics() const;
+    virtual void setFont(std::string_view family, double pixelSize, bool bold, bool italic,
+                         bool underline) = 0;
+    virtual FontMetrics fontMetrics() const = 0;
     // Advance width of a UTF-8 string in logical pixels (fractional).
-    double stringWidth(std::string_view utf8) const;
+    virtual double stringWidth(std::string_view utf8) const = 0;
     // Where each code point of a one-line string starts, shaped as drawn: element i
     // is the advance of the first i code points, the last one the whole width.
-    std::vector<double> codePointOffsets(std::string_view utf8) const;
+    virtual std::vector<double> codePointOffsets(std::string_view utf8) const = 0;
     // One line whose baseline is at y.
-    void drawString(std::string_view utf8, double x, double baselineY);
+    virtual void drawString(std::string_view utf8, double x, double baselineY) = 0;
     // Wrapped at word ends within `width` pixels, the first line's top at y.
-    void drawStringWrapped(std::string_view utf8, int x, int y, int width);
+    virtual void drawStringWrapped(std::string_view utf8, int x, int y, int width) = 0;
     // Height the wrapped string takes.
-    int wrappedHeight(std::string_view utf8, int width) const;
+    virtual int wrappedHeight(std::string_view utf8, int width) const = 0;
 
-    void drawLine(int x1, int y1, int x2, int y2);
-    void drawRect(int x, int y, int w, int h);
-    void fillRect(int x, int y, int w, int h);
+    virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
+    virtual void drawRect(int x, int y, int w, int h) = 0;
+    virtual void fillRect(int x, int y, int w, int h) = 0;
     // corner is the width and height of the oval that rounds each corner.
-    void drawRoundRect(int x, int y, int w, int h, int corner);
-    void fillRoundRect(int x, int y, int w, int h, int corner);
-    void drawOval(int x, int y, int w, int h);
-    void fillOval(int x, int y, int w, int h);
+    virtual void drawRoundRect(int x, int y, int w, int h, int corner) = 0;
+    virtual void fillRoundRect(int x, int y, int w, int h, int corner) = 0;
+    virtual void drawOval(int x, int y, int w, int h) = 0;
+    virtual void fillOval(int x, int y, int w, int h) = 0;
     // xy holds x0, y0, x1, y1 … in logical pixels. The outline is closed; the fill
     // follows the even-odd rule.
-    void drawPolygon(const std::vector<int>& xy);
-    void fillPolygon(const std::vector<int>& xy);
+    virtual void drawPolygon(const std::vector<int>& xy) = 0;
+    virtual void fillPolygon(const std::vector<int>& xy) = 0;
     // The source part (sx, sy, sw, sh) of the picture into the logical rectangle,
     // scaled; the picture's mask makes it transparent where the mask is below 255.
-    void drawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy, int sw,
-                     int sh);
+    virtual void drawPicture(const Picture& picture, int x, int y, int w, int h, int sx, int sy,
+                             int sw, int sh) = 0;
     void drawPicture(const Picture& picture, int x, int y);
 
     // Device pixels (not scaled); outside the picture reading gives 0 and writing does nothing.
@@ -94,13 +94,19 @@ class Surface {
     void clear(std::uint32_t rgb);
     // Clipping in logical pixels. Clips nest: each is kept within the one in force, and
     // removeClip gives that one back. An empty rectangle removes every clip.
-    void setClip(int x, int y, int w, int h);
-    void removeClip();
+    virtual void setClip(int x, int y, int w, int h) = 0;
+    virtual void removeClip() = 0;
+
+  protected:
+    // A scale of 0 or below is taken as 1.
+    Surface(Picture& picture, double scale, bool mask);
+
+    Picture& picture_;
+    const double scale_;
+    const bool mask_;
 
   private:
-    struct Impl;
-    bool simpleOffsets(const QString& s, std::vector<double>& offsets) const;
-    std::unique_ptr<Impl> impl_;
+    bool inside(int x, int y) const;
 };
 
 }  // namespace qib

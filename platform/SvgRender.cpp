@@ -1,3 +1,5 @@
+#include "platform/SvgRender.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -5,7 +7,6 @@
 #include <cmath>
 
 #include "platform/Host.h"
-#include "platform/Picture.h"
 #include "platform/PixelRows.h"
 
 namespace qib::codecs {

@@ -1,9 +1,10 @@
 #pragma once
 // Repeating timers on the user-interface thread, and the microsecond clock used for
 // click timing.
-#include <cstdint>
 #include <functional>
 #include <memory>
+
+#include "platform/Clock.h"
 
 namespace qib {
 
@@ -28,10 +29,5 @@ class RepeatingTimer {
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// Monotonic time in microseconds.
-std::int64_t microseconds();
-// Replaces the clock behind microseconds(); an empty function restores the real one.
-void setClockForTests(std::function<std::int64_t()> clock);
 
 }  // namespace qib

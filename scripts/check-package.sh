@@ -20,6 +20,7 @@ icons=/usr/share/icons/hicolor
 sort > "$work/expected" <<LIST
 /usr/bin/qibstudy
 /usr/bin/qibstudy-store
+/usr/libexec/qibstudy/qibstudy-store-gui
 /usr/share/applications/$id.desktop
 /usr/share/metainfo/$id.metainfo.xml
 /usr/share/mime/packages/$id.xml
@@ -83,3 +84,8 @@ start en_US.UTF-8 en
 mkdir -p "$work/home/.config/qibstudy"
 touch "$work/home/.config/qibstudy/EN.ok"
 start fr_FR.UTF-8 en
+
+echo "-- the unpacked store tool finds its helper"
+"$root/usr/bin/qibstudy-store" check "$root/usr/share/qibstudy/faceLib.vpref"
+"$root/usr/bin/qibstudy-store" outline tests/fixtures/project.stu > "$work/outline.json" ||
+  { echo "outline through the unpacked helper failed"; exit 1; }

@@ -15,8 +15,8 @@ bool uiBuffer::make(int width, int height, double ratio, int depth, bool exact) 
             std::make_shared<Picture>(static_cast<int>(deviceW), static_cast<int>(deviceH), depth);
         if (made->isNull()) return false;
         Picture& target = *made;
-        surface =
-            std::shared_ptr<Surface>(new Surface(target, ratio), [made](Surface* s) { delete s; });
+        surface = std::shared_ptr<Surface>(Surface::on(target, ratio).release(),
+                                           [made](Surface* s) { delete s; });
         picture = std::move(made);
     } catch (const std::bad_alloc&) {
         drop();

@@ -244,7 +244,7 @@ TEST_F(Drawing, PixelAccessOnlyInsideTheValidArea) {
 
     // On a view made at device-pixel ratio 2, a pixel is where drawing places it.
     Picture dense(40, 40, 24);
-    bGraphics sharp(std::make_shared<Surface>(dense, 2.0));
+    bGraphics sharp(Surface::on(dense, 2.0));
     sharp.setForeColor(Color{255, 0, 0});
     sharp.fillRect(15, 10, 1, 1);
     EXPECT_EQ(sharp.pixel(15, 10), (Color{255, 0, 0}));

@@ -68,7 +68,8 @@ TEST_F(SurfaceTest, ExactSurfacesDrawOnlyTheColourAsked) {
             SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(scale));
             for (bool exact : {true, false}) {
                 Picture pic(static_cast<int>(60 * scale), static_cast<int>(60 * scale));
-                Surface s(pic, scale);
+                auto surface = Surface::on(pic, scale);
+                Surface& s = *surface;
                 s.setExact(exact);
                 s.setFont("System", 14, false, false, false);
                 s.setColor(kInk);
@@ -121,7 +122,8 @@ TEST_F(SurfaceTest, PensHangBelowAndRightAndScaleSharply) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Picture pic(16, 12);
-        Surface s(pic, c.scale);
+        auto surface = Surface::on(pic, c.scale);
+        Surface& s = *surface;
         s.setExact(true);
         s.setColor(kInk);
         s.setPen(c.penW, c.penH);
@@ -132,7 +134,8 @@ TEST_F(SurfaceTest, PensHangBelowAndRightAndScaleSharply) {
 
 TEST_F(SurfaceTest, LogicalSizeClipAndDevicePixels) {
     Picture pic(41, 21);
-    Surface s(pic, 2.0);
+    auto surface = Surface::on(pic, 2.0);
+    Surface& s = *surface;
     EXPECT_EQ(s.width(), 20);
     EXPECT_EQ(s.height(), 10);
     s.setExact(true);
@@ -177,7 +180,8 @@ TEST_F(SurfaceTest, LogicalSizeClipAndDevicePixels) {
 TEST_F(SurfaceTest, MaskSurfacesDrawLevelsIntoTheMask) {
     Picture pic(10, 10);
     pic.setPixel(3, 3, 0xFF123456u);
-    Surface s(pic, 1.0, true);
+    auto surface = Surface::on(pic, 1.0, true);
+    Surface& s = *surface;
     ASSERT_TRUE(pic.hasMask());
     s.setExact(true);
     s.setColor(0x80FFFF);  // the red channel is the level
@@ -198,7 +202,8 @@ TEST_F(SurfaceTest, MasksMakePicturesTransparent) {
     for (bool exact : {true, false}) {
         SCOPED_TRACE(exact ? "exact" : "blending");
         Picture pic(256, 4);
-        Surface s(pic);
+        auto surface = Surface::on(pic);
+        Surface& s = *surface;
         s.setExact(exact);
         s.drawPicture(ramp, 0, 0);
         EXPECT_EQ(s.pixel(0, 0), kWhite);
@@ -216,7 +221,8 @@ TEST_F(SurfaceTest, MasksMakePicturesTransparent) {
     Picture twoTone(2, 1);
     twoTone.setPixel(1, 0, 0xFF000000u | kInk);
     Picture pic(8, 2);
-    Surface s(pic);
+    auto surface = Surface::on(pic);
+    Surface& s = *surface;
     s.setExact(true);
     s.drawPicture(twoTone, 0, 0, 8, 2, 0, 0, 2, 1);
     s.setColor(kInk);
@@ -225,7 +231,8 @@ TEST_F(SurfaceTest, MasksMakePicturesTransparent) {
 
 TEST_F(SurfaceTest, TextMeasures) {
     Picture pic(100, 100);
-    Surface s(pic, 2.0);
+    auto surface = Surface::on(pic, 2.0);
+    Surface& s = *surface;
     s.setFont("System", 12, false, false, false);
     FontMetrics m = s.fontMetrics();
     EXPECT_GT(m.ascent, 6);
@@ -243,7 +250,8 @@ TEST_F(SurfaceTest, TextMeasures) {
 
 TEST_F(SurfaceTest, CharacterOffsetsAgreeWithWidths) {
     Picture pic(10, 10);
-    Surface s(pic);
+    auto surface = Surface::on(pic);
+    Surface& s = *surface;
     s.setFont("System", 14, false, false, false);
     struct Case {
         const char* text;

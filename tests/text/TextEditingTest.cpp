@@ -475,7 +475,7 @@ TEST(TextStyling, SetsBuildStyles) {
 TEST(TextStyling, ApplyToSetsTheFacadeAndKeepsTheMetrics) {
     test::startHeadless();
     Picture target(40, 20, 32);
-    bGraphics g(std::make_shared<Surface>(target, 1));
+    bGraphics g(Surface::on(target, 1));
     textStyle large;
     large.set("Verdana", 24, true, false, false, Color{0, 0, 255});
     large.applyTo(g);

@@ -102,7 +102,7 @@ TEST_F(PictureLibraryTest, DenseViewsDrawTheSharperRenderingAtTheSameSize) {
         for (const int ratio : {1, 2}) {
             Picture target(16 * ratio, 16 * ratio, 32);
             {
-                bGraphics g(std::make_shared<Surface>(target, ratio));
+                bGraphics g(Surface::on(target, ratio));
                 c.draw(g);
             }
             auto at = [&](int device) { return target.pixel(device, device) & 0xFFFFFFu; };
@@ -136,7 +136,7 @@ TEST_F(PictureLibraryTest, InlineIconsShowAtTheSizeThatSuitsTheText) {
         Picture target(120, 80, 32);
         double ascent = 0;
         {
-            bGraphics g(std::make_shared<Surface>(target, 1));
+            bGraphics g(Surface::on(target, 1));
             g.forceScaleLowAscii = c.scaled;
             g.setTextSize(c.textSize);
             ascent = g.textAscent();
@@ -156,7 +156,7 @@ TEST_F(PictureLibraryTest, InlineIconsShowAtTheSizeThatSuitsTheText) {
     }
     uiBitmapLibrary::resetForTests();
     Picture target(40, 40, 32);
-    bGraphics g(std::make_shared<Surface>(target, 1));
+    bGraphics g(Surface::on(target, 1));
     g.setTextSize(8);
     EXPECT_EQ(g.stringWidth("\x03"), 0);
 }

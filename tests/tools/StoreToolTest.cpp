@@ -58,8 +58,9 @@ struct Run {
     std::string out, err;
 };
 
-Run runTool(const TempDir& dir, const std::vector<std::string>& args) {
-    std::string command = shellQuoted(QIBSTUDY_STORE);
+Run runTool(const TempDir& dir, const std::vector<std::string>& args,
+            const std::string& program = QIBSTUDY_STORE) {
+    std::string command = shellQuoted(program);
     for (const auto& arg : args) command += " " + shellQuoted(arg);
     auto out = dir / "tool.out", err = dir / "tool.err";
     command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
@@ -451,12 +452,32 @@ TEST(StoreTool, UsageErrorsExitTwo) {
                                               {"frobnicate", "x.dd"},
                                               {"dump", "x.dd"},
                                               {"copy", "x.dd"},
-                                              {"check", "a", "b"}};
+                                              {"check", "a", "b"},
+                                              {"outline", "a", "b"},
+                                              {"pack-pictures", "dir"}};
     for (const auto& args : cases) {
         auto run = runTool(dir, args);
         EXPECT_EQ(run.exit, 2) << ::testing::PrintToString(args);
         EXPECT_NE(run.err.find("usage: qibstudy-store"), std::string::npos);
     }
+}
+
+// Outlining and packing are its helper's: without the helper the tool says what it
+// could not run instead of failing silently.
+TEST(StoreTool, SaysWhenTheHelperOfItsOtherCommandsIsMissing) {
+    TempDir dir;
+    const auto alone = dir / "qibstudy-store";
+    fs::copy_file(QIBSTUDY_STORE, alone);
+    const std::vector<std::string> cases[] = {
+        {"outline", (fs::path(QIB_SOURCE_DIR) / "tests" / "fixtures" / "project.stu").string()},
+        {"pack-pictures", kPictures.string(), (dir / "lib.vpref").string()}};
+    for (const auto& args : cases) {
+        auto run = runTool(dir, args, alone.string());
+        EXPECT_EQ(run.exit, 1) << args[0];
+        EXPECT_NE(run.err.find("cannot run"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("qibstudy-store-gui"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(runTool(dir, {"check", (kCorpus / "document.dd").string()}, alone.string()).exit, 0);
 }
 
 TEST(StoreTool, CheckAcceptsTheSeeds) {

@@ -7,6 +7,7 @@
 #include "graphics/values/pBitmap.h"
 #include "graphics/values/pGeometry.h"
 #include "platform/Picture.h"
+#include "platform/SvgRender.h"
 #include "store/ddFile.h"
 #include "text/LowAscii.h"
 #include "toolkit/uiBitmapLibrary.h"

@@ -1,14 +1,18 @@
 // qibstudy-store: checks, dumps and copies store files, and packs picture
-// libraries, through the very reader and writer the application uses.
-#include <cstdio>
-#include <cstdlib>
+// libraries, through the very reader and writer the application uses. Checking,
+// dumping and copying need the store and the value classes alone, so this program
+// never loads the framework's graphics libraries; outlining a project document and
+// packing pictures draw on them, and are handed to the helper that links them.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "Json.h"
-#include "Outline.h"
-#include "PictureLibrary.h"
 #include "ValueJson.h"
 #include "store/ddFile.h"
 #include "text/ValueClasses.h"
@@ -90,11 +94,23 @@ int copy(const files::Path& in, const files::Path& out) {
     return io.ok ? 0 : fail(io.reason);
 }
 
-int pack(const files::Path& folder, const files::Path& out) {
-    auto result = packPictures(folder, out);
-    if (!result.ok) return fail(result.message);
-    std::cout << result.pictures << " pictures packed into " << out.string() << "\n";
-    return 0;
+// The helper beside this program (the build tree) or where an install puts it.
+files::Path helperPath() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto folder = error ? files::Path(".") : self.parent_path();
+    const auto beside = folder / QIB_STORE_HELPER;
+    if (std::filesystem::exists(beside, error)) return beside;
+    return (folder / QIB_HELPERS_FROM_PROGRAM / QIB_STORE_HELPER).lexically_normal();
+}
+
+// Runs the helper in this process's place with the same arguments; returns only when
+// it cannot be run.
+int handOver(char** argv) {
+    const auto helper = helperPath();
+    argv[0] = const_cast<char*>(helper.c_str());
+    ::execv(helper.c_str(), argv);
+    return fail("cannot run " + helper.string() + ": " + std::strerror(errno));
 }
 
 int run(int argc, char** argv) {
@@ -104,8 +120,8 @@ int run(int argc, char** argv) {
     if (command == "dump" && argc == 4 && std::string_view(argv[2]) == "--json")
         return dumpJson(argv[3]);
     if (command == "copy" && argc == 4) return copy(argv[2], argv[3]);
-    if (command == "outline" && argc == 3) return outlineDocument(argv[2]);
-    if (command == "pack-pictures" && argc == 4) return pack(argv[2], argv[3]);
+    if ((command == "outline" && argc == 3) || (command == "pack-pictures" && argc == 4))
+        return handOver(argv);
     return usage();
 }
 
@@ -113,8 +129,6 @@ int run(int argc, char** argv) {
 }  // namespace qib
 
 int main(int argc, char** argv) {
-    // The tool never shows anything; artwork rendering must not need a display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qib::registerValueClasses();
     return qib::run(argc, argv);
 }
