@@ -138,24 +138,31 @@ std::int32_t dvlcDocument::counterValue(const std::string& kind, const std::stri
 
 // ---- pages --------------------------------------------------------------------------
 
-dvlcViewPtr dvlcDocument::pageForEntry(const IDPtr& id, const std::string& kind,
-                                       const std::string& family, std::int32_t number,
-                                       const std::string& name, const std::string& indexFamily) {
+dvlcViewPtr dvlcDocument::pageForEntry(const dvlcViewObject& entry) {
+    const auto& id = entry.pID();
     if (!id) return nullptr;
     if (const auto found = boundPages_.find(id->no); found != boundPages_.end())
         if (auto page = found->second.lock()) return page;
-    return newAnyDVLCview(id, kind, family, number, name, indexFamily);
+    const auto holder = entry.index();
+    return newAnyDVLCview(id, entry.myKind(), entry.groupClassID.k4, entry.templateUnnamedNumber,
+                          entry.templateName, entry.templateIndexName,
+                          holder ? holder->level + 1 : 1);
 }
 
 dvlcViewPtr dvlcDocument::newAnyDVLCview(const IDPtr& id, const std::string& kind,
                                          const std::string& family, std::int32_t number,
-                                         const std::string& name, const std::string& indexFamily) {
+                                         const std::string& name, const std::string& indexFamily,
+                                         std::int32_t level) {
     if (!id) return nullptr;
     dvlcViewPtr page;
-    if (caseless::equal(kind, globDVLC::kIndex))
-        page = std::make_shared<dvlcGroupView>(indexFamily.empty() ? family : indexFamily);
-    else
+    if (caseless::equal(kind, globDVLC::kIndex)) {
+        // Its level is known before it binds: the deepest index lists no sub-index.
+        auto index = std::make_shared<dvlcGroupView>(indexFamily.empty() ? family : indexFamily);
+        index->level = level;
+        page = index;
+    } else {
         page = globDVLC::makePage(kind);
+    }
     if (!page) return nullptr;
     page->kindName = generalUtils::MU(kind);
     page->groupID = familyNumber(family);
@@ -180,6 +187,13 @@ std::vector<dvlcViewPtr> dvlcDocument::allPages() const {
     for (const auto& weak : boundOrder_)
         if (auto page = weak.lock()) pages.push_back(page);
     return pages;
+}
+
+void dvlcDocument::titleChanged(const dvlcView& page) {
+    // The page shown, or the index shown, is listed by an index on the path to it.
+    const auto path = deepViewing.empty() ? dvlcGroupView::Path{allGroupView_} : deepViewing;
+    for (const auto& index : path)
+        if (index && index->indexOf(page) >= 0) index->titleChanged();
 }
 
 void dvlcDocument::bindAllPages() {

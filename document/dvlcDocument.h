@@ -58,14 +58,16 @@ class dvlcDocument : public mcmtDocument {
     // The next page number of a kind, from the counter kept in the file.
     std::int32_t nextNumber(const std::string& kind);
 
-    // The page of an index entry: the one already made for that identity, else a new one.
-    dvlcViewPtr pageForEntry(const IDPtr& id, const std::string& kind, const std::string& family,
-                             std::int32_t number, const std::string& name,
-                             const std::string& indexFamily);
-    // Makes the page view of a kind bound to the identity (globDVLC's newAnyDVLCview).
+    // The page of an index entry: the one already made for that identity, else a new one
+    // (an index one level below the entry's).
+    dvlcViewPtr pageForEntry(const dvlcViewObject& entry);
+    // Makes the page view of a kind bound to the identity (globDVLC's newAnyDVLCview); an
+    // index is made at that level below the top index.
     dvlcViewPtr newAnyDVLCview(const IDPtr& id, const std::string& kind, const std::string& family,
                                std::int32_t number, const std::string& name,
-                               const std::string& indexFamily = {});
+                               const std::string& indexFamily = {}, std::int32_t level = 0);
+    // A page was renamed: the index listing it keeps its catalogue in order.
+    void titleChanged(const dvlcView& page);
     bool isPageBound(std::int32_t id) const;
     // Every page made for this document, each once, sections first then in tree order.
     std::vector<dvlcViewPtr> allPages() const;

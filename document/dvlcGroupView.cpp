@@ -11,6 +11,7 @@
 #include "document/dvlcKinds.h"
 #include "platform/Dialogs.h"
 #include "toolkit/bClipboard.h"
+#include "toolkit/uiCanvas.h"
 #include "toolkit/uiEvent.h"
 #include "toolkit/undos.h"
 
@@ -88,6 +89,10 @@ bool dvlcGroupView::accepts(std::string_view kind) const {
                        [kind](const std::string& code) { return caseless::equal(code, kind); });
 }
 
+bool dvlcGroupView::takes(std::string_view kind) const {
+    return accepts(kind) && (level < kMaxLevel || !caseless::equal(kind, globDVLC::kIndex));
+}
+
 std::vector<dvlcViewObjectPtr> dvlcGroupView::entries() const {
     std::vector<dvlcViewObjectPtr> found;
     if (!content) return found;
@@ -120,13 +125,32 @@ bool dvlcGroupView::loadable(const ddID& id) {
 }
 
 vakObjectPtr dvlcGroupView::newAnyObject(const std::string& classID) {
-    if (!accepts(classID)) return nullptr;
+    if (!takes(classID)) return nullptr;
     return std::make_shared<dvlcViewObject>(classID, groupClassID.k4);
 }
 
 void dvlcGroupView::contentPostProcessing(uiEvent& e, const std::vector<vakObjectPtr>& objects) {
     vakView::contentPostProcessing(e, objects);
     layoutEntries();
+}
+
+void dvlcGroupView::contentObjectInsertPostProcessing(uiEvent& e, const vakObjectPtr& object) {
+    vakView::contentObjectInsertPostProcessing(e, object);
+    // A moved index, and its tree, now lie one level below this one.
+    const auto entry = std::dynamic_pointer_cast<dvlcViewObject>(object);
+    if (auto sub =
+            entry ? std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView()) : nullptr) {
+        Visited visited{this};
+        sub->relevel(level + 1, visited);
+    }
+}
+
+void dvlcGroupView::relevel(std::int32_t newLevel, Visited& visited) {
+    if (newLevel > kMaxLevel || !visited.insert(this).second) return;
+    level = newLevel;
+    for (const auto& entry : entries())
+        if (auto sub = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView()))
+            sub->relevel(level + 1, visited);
 }
 
 void dvlcGroupView::layoutEntries() {
@@ -148,7 +172,7 @@ dvlcViewPtr dvlcGroupView::selectActiveCocooned(Path& path, std::int32_t id) {
 }
 
 dvlcViewPtr dvlcGroupView::selectActiveCocooned(Path& path, std::int32_t id, Visited& visited) {
-    if (!visited.insert(this).second) return nullptr;
+    if (!enter(visited, path.size())) return nullptr;
     path.push_back(self());
     if (privID && privID->no == id) return self();
     for (const auto& entry : entries()) {
@@ -217,7 +241,7 @@ std::int32_t dvlcGroupView::viewIDfromName(const std::vector<std::string>& path)
 
 std::int32_t dvlcGroupView::viewIDfromName(const std::vector<std::string>& path, std::size_t from,
                                            Visited& visited) {
-    if (from >= path.size() || !alsoKnownAs(path[from]) || !visited.insert(this).second) return 0;
+    if (from >= path.size() || !alsoKnownAs(path[from]) || !enter(visited, from)) return 0;
     if (from + 1 == path.size()) return privID->no;
     for (const auto& entry : entries()) {
         const auto& page = entry->cocoonedView();
@@ -232,15 +256,16 @@ std::int32_t dvlcGroupView::viewIDfromName(const std::vector<std::string>& path,
 
 dvlcViewObjectPtr dvlcGroupView::findThisView(const std::string& name) {
     Visited visited;
-    return findThisView(name, visited);
+    return findThisView(name, visited, 0);
 }
 
-dvlcViewObjectPtr dvlcGroupView::findThisView(const std::string& name, Visited& visited) {
-    if (!visited.insert(this).second) return nullptr;
+dvlcViewObjectPtr dvlcGroupView::findThisView(const std::string& name, Visited& visited,
+                                              std::size_t depth) {
+    if (!enter(visited, depth)) return nullptr;
     for (const auto& entry : entries()) {
         if (entry->cocoonedView() && entry->cocoonedView()->alsoKnownAs(name)) return entry;
         if (auto sub = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView()))
-            if (auto found = sub->findThisView(name, visited)) return found;
+            if (auto found = sub->findThisView(name, visited, depth + 1)) return found;
     }
     return nullptr;
 }
@@ -248,22 +273,58 @@ dvlcViewObjectPtr dvlcGroupView::findThisView(const std::string& name, Visited& 
 std::vector<std::shared_ptr<dvlcGroupView>> dvlcGroupView::indexesInTree() {
     std::vector<std::shared_ptr<dvlcGroupView>> found;
     Visited visited;
-    collectIndexes(found, visited);
+    collectIndexes(found, visited, 0);
     return found;
 }
 
 void dvlcGroupView::collectIndexes(std::vector<std::shared_ptr<dvlcGroupView>>& found,
-                                   Visited& visited) {
-    if (!visited.insert(this).second) return;
+                                   Visited& visited, std::size_t depth) {
+    if (!enter(visited, depth)) return;
     found.push_back(self());
     for (const auto& entry : entries())
         if (auto sub = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView()))
-            sub->collectIndexes(found, visited);
+            sub->collectIndexes(found, visited, depth + 1);
+}
+
+std::int32_t dvlcGroupView::treeHeight() {
+    Visited visited;
+    return treeHeight(visited, 0);
+}
+
+std::int32_t dvlcGroupView::treeHeight(Visited& visited, std::size_t depth) {
+    std::int32_t height = 0;
+    if (!enter(visited, depth)) return height;
+    for (const auto& entry : entries())
+        if (auto sub = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView()))
+            height = std::max(height, 1 + sub->treeHeight(visited, depth + 1));
+    return height;
 }
 
 bool dvlcGroupView::holdsInTree(const dvlcGroupView& index) const {
     auto tree = const_cast<dvlcGroupView*>(this)->indexesInTree();
     return std::any_of(tree.begin(), tree.end(), [&](const auto& i) { return i.get() == &index; });
+}
+
+// ---- titles -------------------------------------------------------------------------
+
+bool dvlcGroupView::renameEntry(uiEvent& e, const dvlcViewObjectPtr& entry) {
+    if (!entry || !entry->cocoonedView() || entry->index().get() != this) return false;
+    if (!lineTitleEditor_)
+        lineTitleEditor_ =
+            std::make_shared<dvlcTitleEditor>(dvlcViewObject::kTitleSize, false, "hintPageTitle");
+    ui::closeFocusedEditor(e);
+    lineTitleEntry_ = entry;
+    placeLineTitle(*entry);
+    return lineTitleEditor_->openByClick(e, entry);
+}
+
+bool dvlcGroupView::editsTitleOf(const dvlcViewObject& entry) const {
+    return lineTitleEditor_ && lineTitleEditor_->inEdition &&
+           lineTitleEntry_.lock().get() == &entry;
+}
+
+void dvlcGroupView::titleChanged() {
+    if (indexColumnSortedWhich == kTitleColumn) recalcCatalog();
 }
 
 // ---- changes ------------------------------------------------------------------------
@@ -274,7 +335,7 @@ void dvlcGroupView::actionQuick(uiEvent& e, const std::string& value) {
 
 dvlcViewObjectPtr dvlcGroupView::actionViewAdd(uiEvent& e, std::string_view kind, bool open) {
     auto document = projectDocument();
-    if (!document || !accepts(kind)) {
+    if (!document || !takes(kind)) {
         dialogs::beep();
         return nullptr;
     }
@@ -330,10 +391,10 @@ bool dvlcGroupView::transferAcceptable(const std::vector<dvlcViewObjectPtr>& mov
                                        const dvlcGroupView& target) const {
     if (&target == this || moved.empty()) return false;
     for (const auto& entry : moved) {
-        if (!entry || entry->index().get() != this || !target.accepts(entry->myKind()))
-            return false;
+        if (!entry || entry->index().get() != this || !target.takes(entry->myKind())) return false;
         auto sub = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView());
-        if (sub && sub->holdsInTree(target)) return false;
+        if (sub && (sub->holdsInTree(target) || target.level + 1 + sub->treeHeight() > kMaxLevel))
+            return false;
     }
     return true;
 }
@@ -373,7 +434,7 @@ bool dvlcGroupView::clipPaste(uiEvent& e, bClipboard& clipboard) {
         }
     }
     if (!std::all_of(kinds.begin(), kinds.end(),
-                     [this](const std::string& k) { return accepts(k); })) {
+                     [this](const std::string& k) { return takes(k); })) {
         dialogs::beep();
         return false;
     }

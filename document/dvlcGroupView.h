@@ -5,7 +5,14 @@
 // four columns, finds pages in its tree, and adds, moves and pastes entries.
 //
 // Every walk of the tree keeps the indexes it has visited: a damaged file whose index
-// lists itself or an ancestor is walked once, never in a loop.
+// lists itself or an ancestor is walked once, never in a loop. Indexes nest at most
+// kMaxLevel levels below the top index: the sub-indexes a deeper file lists there stay
+// in the file as they are, unbound and unshown, so that no walk (nor the binding
+// itself) runs as deep as a hostile file would make it.
+//
+// The index's title and the titles of the pages it lists are edited in place
+// (dvlcTitleEditor): the title on the header, a page's title by a click on the title of
+// its line once that line is selected alone.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "document/dvlcTitleEditor.h"
 #include "document/dvlcView.h"
 #include "document/dvlcViewObject.h"
 
@@ -44,6 +52,11 @@ class dvlcGroupView : public dvlcView {
     static constexpr double kSideRoom = 400;
     static constexpr double kNarrowRoom = 600;
     static constexpr double kNarrowTitle = 200;
+    // Room for the kind character before the index's title on the header.
+    static constexpr double kTitleIconRoom = 44;
+    static constexpr double kTitleSize = 31;
+    // The deepest level of an index below the top index (level 0).
+    static constexpr std::int32_t kMaxLevel = 64;
 
     explicit dvlcGroupView(std::string_view family);
 
@@ -61,10 +74,16 @@ class dvlcGroupView : public dvlcView {
     std::array<std::int32_t, 4> indexColumnCode{kKindColumn, kTitleColumn, kDateColumn,
                                                 kCheckColumn};
     double sheetLeft = 20;
+    std::int32_t level = 0;
+    // The index's own title, on the header (none on the top index).
+    std::shared_ptr<dvlcTitleEditor> myTitleEditor;
 
     bool accepts(std::string_view kind) const;
     // The name menus and panels give the index: the top index is "All Indexes", not its number.
     std::string shownTitle() const;
+    // Whether an entry of the kind can be listed here: the family takes it, and a
+    // sub-index is not nested deeper than kMaxLevel.
+    bool takes(std::string_view kind) const;
     std::vector<dvlcViewObjectPtr> entries() const;
     std::shared_ptr<dvlcGroupView> self();
 
@@ -98,6 +117,16 @@ class dvlcGroupView : public dvlcView {
     // Every index of this one's tree, this one first, each once.
     std::vector<std::shared_ptr<dvlcGroupView>> indexesInTree();
 
+    // How many levels of sub-indexes this index holds below it.
+    std::int32_t treeHeight();
+
+    // Opens the title of the line's page for editing, for the click in e.
+    bool renameEntry(uiEvent& e, const dvlcViewObjectPtr& entry);
+    // The title of this line's page is being edited.
+    bool editsTitleOf(const dvlcViewObject& entry) const;
+    // After a page listed here was renamed: the catalogue stays sorted by title.
+    void titleChanged();
+
     // Identity of the page a path of names leads to from this index (0: none).
     std::int32_t viewIDfromName(const std::vector<std::string>& path);
     // The entry of a page known by the name, anywhere in the tree.
@@ -124,6 +153,7 @@ class dvlcGroupView : public dvlcView {
     bool loadable(const ddID& id) override;
     void loadContent() override;
     void contentPostProcessing(uiEvent& e, const std::vector<vakObjectPtr>& objects) override;
+    void contentObjectInsertPostProcessing(uiEvent& e, const vakObjectPtr& object) override;
 
   private:
     class BigNewButton;
@@ -133,11 +163,22 @@ class dvlcGroupView : public dvlcView {
     void drawSheet(bGraphics& view);
     void drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* finder);
     void drawIconSorted(uiEvent& e, bGraphics* view, bGraphics* finder);
+    void drawTitle(uiEvent& e, bGraphics* view, bGraphics* finder);
+    void drawLineTitle(uiEvent& e, bGraphics* view, bGraphics* finder);
+    void placeLineTitle(const dvlcViewObject& entry);
+    // A walk goes on into this index: not seen before, and not below the deepest level.
+    bool enter(Visited& visited, std::size_t depth) const {
+        return depth <= static_cast<std::size_t>(kMaxLevel) && visited.insert(this).second;
+    }
     dvlcViewPtr selectActiveCocooned(Path& path, std::int32_t id, Visited& visited);
     std::int32_t viewIDfromName(const std::vector<std::string>& path, std::size_t from,
                                 Visited& visited);
-    dvlcViewObjectPtr findThisView(const std::string& name, Visited& visited);
-    void collectIndexes(std::vector<std::shared_ptr<dvlcGroupView>>& found, Visited& visited);
+    dvlcViewObjectPtr findThisView(const std::string& name, Visited& visited, std::size_t depth);
+    void collectIndexes(std::vector<std::shared_ptr<dvlcGroupView>>& found, Visited& visited,
+                        std::size_t depth);
+    std::int32_t treeHeight(Visited& visited, std::size_t depth);
+    // The index and its tree take their levels below an index at level - 1.
+    void relevel(std::int32_t newLevel, Visited& visited);
     // Places the entries one per line, in catalogue order or reversed.
     void layoutEntries();
     void fillTenLast();
@@ -146,6 +187,9 @@ class dvlcGroupView : public dvlcView {
 
     std::vector<std::shared_ptr<BigNewButton>> bigNewButtons;
     std::array<std::shared_ptr<ColumnHeader>, 4> funky;
+    // The title of one line's page while it is edited, and that line.
+    std::shared_ptr<dvlcTitleEditor> lineTitleEditor_;
+    std::weak_ptr<dvlcViewObject> lineTitleEntry_;
     std::optional<bRect> visibleWorld_;
     bool placedOnce_ = false;
 };

@@ -73,7 +73,7 @@ class dvlcGroupView::BigNewButton : public uiSprite {
                 menu.addStart(nullptr, false);
                 auto holder = weak.lock();
                 for (const auto& kind : kinds)
-                    if (holder && holder->accepts(kind))
+                    if (holder && holder->takes(kind))
                         menu.addSimple(generalUtils::MU(kind), Value(std::string(kind)));
             },
             [weak](uiEvent& e, const Value& key) {
@@ -212,14 +212,39 @@ void dvlcGroupView::drawSheet(bGraphics& view) {
     view.fillRect(sheet, 6);
     view.setForeColor(kSheetBorder);
     view.drawRect(sheet, 6);
-    view.setForeColor(kInkColor);
+}
+
+void dvlcGroupView::drawTitle(uiEvent& e, bGraphics* view, bGraphics* finder) {
+    if (view) view->setForeColor(kInkColor);
     if (isTopFolder) {
-        view.textSettings(generalUtils::theFontWriting, 24, false, true, false);
-        view.drawString(generalUtils::MU("allindex"), sheetLeft, kTitleBaseline);
-    } else {
-        view.textSettings(generalUtils::theFontWriting, 31, true, false, false);
-        view.drawStringCropped(myKindTitle(), sheetLeft, kTitleBaseline - 34, sheetWidth(), 44);
+        if (!view) return;
+        view->textSettings(generalUtils::theFontWriting, 24, false, true, false);
+        view->drawString(generalUtils::MU("allindex"), sheetLeft, kTitleBaseline);
+        return;
     }
+    if (view) {
+        view->textSettings(generalUtils::theFontWriting, kTitleSize, true, false, false);
+        view->drawString(myChar, sheetLeft, kTitleBaseline);
+    }
+    if (!myTitleEditor)
+        myTitleEditor = std::make_shared<dvlcTitleEditor>(kTitleSize, true, "hintIndexTitle");
+    myTitleEditor->show(self(), self(), bPoint(sheetLeft + kTitleIconRoom, kTitleBaseline),
+                        sheetWidth() - kTitleIconRoom);
+    myTitleEditor->draw(e, view, finder);
+}
+
+void dvlcGroupView::placeLineTitle(const dvlcViewObject& entry) {
+    const auto box = entry.titleBounds();
+    lineTitleEditor_->show(entry.cocoonedView(), self(), bPoint(box.x(), entry.titleBaseline()),
+                           box.w() - dvlcViewObject::kTextInset);
+}
+
+void dvlcGroupView::drawLineTitle(uiEvent& e, bGraphics* view, bGraphics* finder) {
+    const auto entry = lineTitleEntry_.lock();
+    if (!entry || !editsTitleOf(*entry)) return;
+    // Over the line, which leaves its title out meanwhile.
+    placeLineTitle(*entry);
+    lineTitleEditor_->draw(e, view, finder);
 }
 
 void dvlcGroupView::drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* finder) {
@@ -227,10 +252,9 @@ void dvlcGroupView::drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* fi
         for (const auto& quick : quickButtons()) {
             const bool offered =
                 quick.menuKinds.empty()
-                    ? accepts(caseless::equal(quick.value, "folder") ? globDVLC::kIndex
-                                                                     : quick.value)
+                    ? takes(caseless::equal(quick.value, "folder") ? globDVLC::kIndex : quick.value)
                     : std::any_of(quick.menuKinds.begin(), quick.menuKinds.end(),
-                                  [this](std::string_view k) { return accepts(k); });
+                                  [this](std::string_view k) { return takes(k); });
             if (offered) bigNewButtons.push_back(std::make_shared<BigNewButton>(self(), quick));
         }
     double x = sheetLeft;
@@ -263,9 +287,11 @@ void dvlcGroupView::drawVisible(uiEvent& e, bGraphics* view, bGraphics* finder) 
     const double areaLeft = ctx ? (area.x() - ctx->sx) / zoom : 0;
     prepareForDraw(area.w() / zoom, areaLeft);
     if (view) drawSheet(*view);
+    drawTitle(e, view, finder);
     drawBigNewButtons(e, view, finder);
     drawIconSorted(e, view, finder);
     vakView::drawVisible(e, view, finder);
+    drawLineTitle(e, view, finder);
 }
 
 }  // namespace qib

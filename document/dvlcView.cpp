@@ -7,6 +7,8 @@
 #include "base/Caseless.h"
 #include "document/dvlcDocument.h"
 #include "document/dvlcKinds.h"
+#include "document/dvlcTitleEditor.h"
+#include "toolkit/uiCanvas.h"
 
 namespace qib {
 
@@ -145,6 +147,21 @@ bool dvlcView::keyDown(uiEvent& e, const KeyEvent& key) {
     if (n == 4) document->selectOneLessDeep(e);
     if (n >= 5) document->showNeighbour(e, n == 5 ? -1 : 1);
     return true;
+}
+
+undoRecord dvlcView::undo(uiEvent& e, const undoRecord& record) {
+    const auto* rename = dynamic_cast<const undoTitle*>(record.get());
+    if (!rename || !rename->page) return vakView::undo(e, record);
+    ui::closeFocusedEditor(e);
+    doViewActivate(e, *rename);
+    auto back = std::make_shared<undoTitle>(rename->undoResp, rename->undoDescription);
+    back->snapREDO(*rename);
+    back->page = rename->page;
+    back->title = rename->page->myInsideTitle();
+    rename->page->setTitle(rename->title);
+    if (auto document = projectDocument()) document->titleChanged(*rename->page);
+    mustRedraw(e, 0);
+    return back;
 }
 
 std::string dvlcView::buttonTokens() const {

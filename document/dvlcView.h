@@ -72,6 +72,8 @@ class dvlcView : public vakView {
     // Function keys walk the document until its tabs and zone bar exist: F1, F2, F3 the
     // sections, F4 up one index, F5 and F6 the previous and next page of the index.
     bool keyDown(uiEvent& e, const KeyEvent& key) override;
+    // A rename made on this page is undone here, as well as every page record.
+    undoRecord undo(uiEvent& e, const undoRecord& record) override;
 
   protected:
     bool bindsLazily() const override { return true; }

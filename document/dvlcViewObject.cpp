@@ -6,14 +6,14 @@
 #include "document/dvlcDocument.h"
 #include "document/dvlcGroupView.h"
 #include "document/dvlcKinds.h"
+#include "toolkit/uiCanvas.h"
 
 namespace qib {
 
 namespace {
 
-constexpr double kTitleSize = 14;
-constexpr double kTextInset = 8;
 const Color kLineColor{0x22, 0x22, 0x55};
+const Color kHintColor{0x77, 0x77, 0x77};
 const Color kSelectedColor{0xDD, 0xE4, 0xF8};
 
 }  // namespace
@@ -50,8 +50,7 @@ void dvlcViewObject::linkStuff() {
     auto document = holder ? holder->projectDocument() : nullptr;
     // Without a known kind the entry stands for no page.
     if (!document || !globDVLC::validateDVLCviewKind(kind.k4, false)) return;
-    cocoonedView_ = document->pageForEntry(privID, kind.k4, groupClassID.k4, templateUnnamedNumber,
-                                           templateName, templateIndexName);
+    cocoonedView_ = document->pageForEntry(*this);
 }
 
 std::int32_t dvlcViewObject::insideID() const {
@@ -101,6 +100,10 @@ bRect dvlcViewObject::columnBounds(std::int32_t column) const {
                  kLineHeight);
 }
 
+bRect dvlcViewObject::titleBounds() const {
+    return columnBounds(dvlcGroupView::kTitleColumn);
+}
+
 bRect dvlcViewObject::checkBoxBounds() const {
     return columnBounds(dvlcGroupView::kCheckColumn);
 }
@@ -127,13 +130,11 @@ void dvlcViewObject::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
 }
 
 void dvlcViewObject::drawColumns(bGraphics& view) const {
-    const double baseline = loc.y + kLineHeight - 11;
+    const double baseline = titleBaseline();
     view.textSettings(generalUtils::theFontWriting, kTitleSize, false, false, false);
     const auto kindBox = columnBounds(dvlcGroupView::kKindColumn);
     view.drawString(cocoonedView_->myChar, kindBox.x() + kTextInset, baseline);
-    const auto title = columnBounds(dvlcGroupView::kTitleColumn);
-    view.drawStringCropped(cocoonedView_->myBetterTitle(), title.x(), loc.y + 6,
-                           title.w() - kTextInset, kLineHeight - 8);
+    drawTitle(view);
     // The date ends a little before its column's right edge.
     const auto dateBox = columnBounds(dvlcGroupView::kDateColumn);
     const auto date =
@@ -147,23 +148,43 @@ void dvlcViewObject::drawColumns(bGraphics& view) const {
     view.drawString(cocoonedView_->myCheck(), checkBoxBounds().x() + kTextInset, baseline);
 }
 
+void dvlcViewObject::drawTitle(bGraphics& view) const {
+    const auto holder = index();
+    if (holder && holder->editsTitleOf(*this)) return;  // the title's editor shows it
+    const auto title = titleBounds();
+    auto text = cocoonedView_->myBetterTitle();
+    if (text.empty()) {
+        text = generalUtils::MU("hintPageTitle");
+        view.setForeColor(kHintColor);
+    }
+    view.drawStringCropped(text, title.x(), loc.y + 6, title.w() - kTextInset, kLineHeight - 8);
+    view.setForeColor(kLineColor);
+}
+
 bool dvlcViewObject::mouseDown(uiEvent& e) {
     auto holder = index();
     if (!holder) return true;
-    const auto self = std::static_pointer_cast<vakObject>(shared_from_this());
+    auto self = std::static_pointer_cast<dvlcViewObject>(shared_from_this());
+    ui::closeFocusedEditor(e);
     // Shift or Command picks several pages (to move them together) as in any list.
     if (e.shiftDown || e.commandDown) {
         if (isSelected)
             holder->selectRemove(e, self);
         else
             holder->selectAdd(e, self);
-    } else {
-        holder->selectAddAlone(e, self);
+        return true;
     }
+    // Selecting a line is the first click; a later one on its title renames its page.
+    const bool alone = isSelected && holder->selection.count() == 1;
+    holder->selectAddAlone(e, self);
+    const bool onTitle = titleBounds().contains(ui::mouse2world(e, holder->ctx.get()));
+    if (alone && onTitle && e.multipleClick == 0) holder->renameEntry(e, self);
     return true;
 }
 
 void dvlcViewObject::mouseUpDouble(uiEvent& clickEvent, uiEvent&) {
+    // A title being edited is kept before the page opens, not given back on return.
+    ui::closeFocusedEditor(clickEvent);
     if (auto holder = index())
         holder->tryToActivateViewBlindly(
             clickEvent, std::static_pointer_cast<dvlcViewObject>(shared_from_this()));

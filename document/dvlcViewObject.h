@@ -18,6 +18,9 @@ class dvlcViewObject : public vakObject {
     static constexpr double kLineHeight = 34;
     // The width of a line that belongs to no index.
     static constexpr double kLineWidth = 640;
+    static constexpr double kTitleSize = 14;
+    // Space left of the text in a column, and right of the title.
+    static constexpr double kTextInset = 8;
 
     dvlcViewObject(std::string_view kind, std::string_view groupClass);
 
@@ -40,6 +43,12 @@ class dvlcViewObject : public vakObject {
     void becomes(const vakObject& other) override;
     std::optional<bRect> getBounds() override;
     void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
+    // The title column of the line, and the baseline of its text.
+    bRect titleBounds() const;
+    double titleBaseline() const { return loc.y + kLineHeight - 11; }
+
+    // Selects the line; a click on the title of the line already selected alone edits
+    // the page's title.
     bool mouseDown(uiEvent& e) override;
     void mouseUpDouble(uiEvent& clickEvent, uiEvent& currentEvent) override;
 
@@ -52,6 +61,7 @@ class dvlcViewObject : public vakObject {
     // A column of the line, as its index lays the columns out.
     bRect columnBounds(std::int32_t column) const;
     void drawColumns(bGraphics& view) const;
+    void drawTitle(bGraphics& view) const;
 
     dvlcViewPtr cocoonedView_;
     std::shared_ptr<CheckBox> funkyCheck;

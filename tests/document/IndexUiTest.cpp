@@ -1,12 +1,14 @@
 // The window of a project document, through its canvas: the navigation buttons and
 // their states, the section tabs, the index sheet's column headers and check boxes,
-// and the menu that moves pages.
+// the menu that moves pages, and titles typed in place.
 #include <gtest/gtest.h>
 
 #include "ProjectFixture.h"
+#include "document/dvlcFolderNavigPanel.h"
 #include "document/dvlcInterface.h"
 #include "document/vakHeadlessWindow.h"
 #include "document/vakTools.h"
+#include "platform/Timer.h"
 #include "toolkit/menuAnchor.h"
 #include "toolkit/theTools.h"
 #include "toolkit/undos.h"
@@ -23,6 +25,11 @@ class IndexUiTest : public ProjectFixture {
         window->host.resize(1000, 700, 1.0);
         top = document->AllGroupView();
         window->host.frame();
+    }
+
+    void TearDown() override {
+        setClockForTests({});
+        ProjectFixture::TearDown();
     }
 
     dvlcInterface& frame() {
@@ -70,9 +77,33 @@ class IndexUiTest : public ProjectFixture {
         return made;
     }
 
+    // Clicks a second apart are single clicks; without later() they make a series.
+    void useTestClock() {
+        setClockForTests([this] { return now; });
+    }
+    void later() { now += 1'000'000; }
+    void type(const std::string& text) {
+        for (const char c : text) window->host.key(static_cast<unsigned char>(c), {c});
+    }
+    void typeOver(const std::string& text) {
+        auto editor = std::dynamic_pointer_cast<dvlcTitleEditor>(window->host.canvas->theEditor);
+        ASSERT_TRUE(editor);
+        auto e = event();
+        editor->selectAll(e);
+        type(text);
+    }
+    bPoint titleOf(const dvlcViewObject& entry) {
+        const auto box = entry.titleBounds();
+        return worldOnCanvas(box.x() + 4, box.y() + box.h() / 2);
+    }
+    std::shared_ptr<dvlcTitleEditor> editing() {
+        return std::dynamic_pointer_cast<dvlcTitleEditor>(window->host.canvas->theEditor);
+    }
+
     dvlcDocumentPtr document;
     vakHeadlessWindow* window = nullptr;
     dvlcGroupViewPtr top;
+    std::int64_t now = 1'000'000;
 };
 
 TEST_F(IndexUiTest, PreviousAndNextWrapAtTheEndsOfTheIndex) {
@@ -252,6 +283,98 @@ TEST_F(IndexUiTest, TheNoteToolAddsANoteOnAContentPage) {
     view->toolForce(e, vakToolUtils::theToolNotetaking);
     clickAt(worldOnCanvas(300, 300));
     EXPECT_EQ(view->content->count(), 1u);
+}
+
+TEST_F(IndexUiTest, TheIndexTitleIsTypedOnItsHeaderAsOneUndoStep) {
+    useTestClock();
+    auto sub = indexOf(add(*document, *top, globDVLC::kIndex));
+    const auto numbered = sub->myInsideTitle();
+    show(*sub);
+    const auto header = worldOnCanvas(sub->sheetLeft + dvlcGroupView::kTitleIconRoom + 4,
+                                      dvlcGroupView::kTitleBaseline - 10);
+    clickAt(header);
+    ASSERT_EQ(editing(), sub->myTitleEditor);
+    typeOver("Rivers");
+    EXPECT_EQ(sub->myInsideTitle(), "Rivers");
+    window->host.key(keys::kReturn);
+    EXPECT_FALSE(editing());
+    // Wherever the title shows, it follows.
+    menuAnchor menu({});
+    document->initMenuTransfert(menu, sub.get());
+    EXPECT_EQ(std::static_pointer_cast<menuPopupText>(menu.items.get(1))->myText,
+              "Move into " + sub->myChar + "Rivers");
+    dvlcFolderNavigPanel panel(document);
+    const auto lines = panel.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+        return line.text.find("Rivers") != std::string::npos;
+    }));
+
+    // Escape puts back the title the edit began with, and adds no step.
+    later();
+    clickAt(header);
+    type(" and lakes");
+    window->host.key(keys::kEscape);
+    EXPECT_EQ(sub->myInsideTitle(), "Rivers");
+    auto e = event();
+    ASSERT_TRUE(undos::doUndo(e));
+    EXPECT_EQ(sub->myInsideTitle(), numbered);
+    ASSERT_TRUE(undos::doRedo(e));
+    EXPECT_EQ(sub->myInsideTitle(), "Rivers");
+
+    auto reopened = saveAndReopen(*document, dir / "titled.stu");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(indexOf(reopened->AllGroupView()->entries()[0])->myTitle(), "Rivers");
+}
+
+TEST_F(IndexUiTest, APageIsRenamedByAClickOnTheTitleOfItsSelectedLine) {
+    useTestClock();
+    auto pages = addMany(*top, globDVLC::kDiagram, 2);
+    show(*top);
+    clickAt(titleOf(*pages[0]));
+    EXPECT_FALSE(editing()) << "the first click selects the line";
+    later();
+    clickAt(titleOf(*pages[0]));
+    ASSERT_TRUE(editing());
+    EXPECT_EQ(editing()->page(), pages[0]->cocoonedView());
+    typeOver("Nile");
+    // A click elsewhere keeps the title.
+    later();
+    clickAt(titleOf(*pages[1]));
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(pages[0]->cocoonedView()->myTitle(), "Nile");
+
+    // A title of digits only is shown with its kind.
+    later();
+    clickAt(titleOf(*pages[1]));
+    typeOver("7");
+    window->host.key(keys::kReturn);
+    EXPECT_EQ(pages[1]->cocoonedView()->myBetterTitle(), "Diagram 7");
+    auto e = event();
+    ASSERT_TRUE(undos::doUndo(e));
+    EXPECT_EQ(pages[1]->cocoonedView()->myBetterTitle(), "Diagram 002");
+
+    // A double click on the title of the selected line still opens the page.
+    later();
+    clickAt(titleOf(*pages[0]));
+    clickAt(titleOf(*pages[0]));
+    EXPECT_EQ(document->view(), pages[0]->cocoonedView());
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(pages[0]->cocoonedView()->myTitle(), "Nile");
+}
+
+TEST_F(IndexUiTest, RenamingKeepsAnIndexSortedByTitleInOrder) {
+    useTestClock();
+    auto pages = addMany(*top, globDVLC::kDiagram, 3);
+    const char* titles[] = {"Ant", "Moose", "Zebra"};
+    for (std::size_t i = 0; i < 3; ++i) pages[i]->cocoonedView()->setTitle(titles[i]);
+    show(*top);
+    top->recalcCatalog();
+    clickAt(titleOf(*pages[0]));
+    later();
+    clickAt(titleOf(*pages[0]));
+    typeOver("Yak");
+    window->host.key(keys::kReturn);
+    EXPECT_EQ(top->entries(), (std::vector{pages[1], pages[0], pages[2]}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "IndexChain.h"
 #include "ProjectFixture.h"
 
 namespace qib::test {
@@ -149,6 +150,26 @@ TEST_F(ProjectFilesTest, HostileFilesOpenWithEveryPageShownOnceAndKeptInTheFile)
             EXPECT_EQ(top, stored[tree.top]);
         });
     }
+}
+
+TEST_F(ProjectFilesTest, AChainOfIndexesTooDeepToWalkOpensToTheDeepestLevelAndIsKept) {
+    const auto file = dir / "deep.stu";
+    saveTree(file);
+    appendIndexChain(file, 20'000);
+    auto document = openProject(file);
+    ASSERT_TRUE(document);
+    auto index = indexOf(document->AllGroupView()->entries().back());
+    std::int32_t chained = 1;
+    for (; index && !index->entries().empty(); ++chained) index = indexOf(index->entries()[0]);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(chained, dvlcGroupView::kMaxLevel);
+    EXPECT_EQ(index->level, dvlcGroupView::kMaxLevel);
+    walkEverything(*document);
+    // The deepest index shown still lists the next one in the file.
+    const auto deepest = index->pID()->no;
+    document->changed(true);
+    ASSERT_TRUE(document->save());
+    editStore(file, [&](ddDepot& depot) { EXPECT_EQ(contentOf(depot, deepest).size(), 1u); });
 }
 
 TEST_F(ProjectFilesTest, UntrustedCountersAndDatesAreReadSafely) {

@@ -187,6 +187,30 @@ TEST_F(ProjectTest, MovingPagesIsOneUndoStepAndRefusesWrongTargets) {
     EXPECT_EQ(outline(top), before);
 }
 
+TEST_F(ProjectTest, IndexesNestNoDeeperThanTheDeepestLevel) {
+    auto document = newProject();
+    auto top = document->AllGroupView();
+    std::vector<dvlcGroupViewPtr> chain{top};
+    for (int i = 0; i < dvlcGroupView::kMaxLevel; ++i)
+        chain.push_back(indexOf(add(*document, *chain.back(), globDVLC::kIndex)));
+    const auto& deepest = *chain.back();
+    EXPECT_EQ(deepest.level, dvlcGroupView::kMaxLevel);
+    EXPECT_FALSE(add(*document, *chain.back(), globDVLC::kIndex));
+    EXPECT_TRUE(add(*document, *chain.back(), globDVLC::kDiagram));
+
+    // Moved one level above the deepest, an index fits; one holding a sub-index does not.
+    auto e = document->canvasEvent();
+    auto pair = add(*document, *top, globDVLC::kIndex);
+    add(*document, *indexOf(pair), globDVLC::kIndex);
+    auto single = add(*document, *top, globDVLC::kIndex);
+    const auto& aboveDeepest = chain[chain.size() - 2];
+    EXPECT_FALSE(top->actionTransfert(e, {pair}, aboveDeepest));
+    ASSERT_TRUE(top->actionTransfert(e, {single}, aboveDeepest));
+    EXPECT_EQ(indexOf(single)->level, dvlcGroupView::kMaxLevel);
+    ASSERT_TRUE(undos::doUndo(e));
+    EXPECT_EQ(indexOf(single)->level, 1);
+}
+
 TEST_F(ProjectTest, AnIndexPastedIntoASubIndexGoesToTheTop) {
     auto document = newProject();
     auto& top = *document->AllGroupView();

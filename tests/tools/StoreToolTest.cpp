@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "IndexChain.h"
 #include "TempDir.h"
 #include "platform/BinaryStream.h"
 #include "platform/Picture.h"
@@ -737,6 +738,14 @@ fs::path projectWithUnknownEntry(const TempDir& dir) {
     return file;
 }
 
+// The fixture with a chain of indexes nested deeper than any index is shown.
+fs::path projectTooDeep(const TempDir& dir) {
+    const auto file = dir / "too-deep.stu";
+    fs::copy_file(kProjectFixture, file);
+    test::appendIndexChain(file, 20'000);
+    return file;
+}
+
 TEST(StoreTool, OutlinesAProjectDocumentAsJson) {
     TempDir dir;
     const auto run = runTool(dir, {"outline", kProjectFixture.string()});
@@ -779,6 +788,7 @@ TEST(StoreTool, OutlineExitCodesSayWhetherEveryEntryIsShown) {
         {fs::path(QIB_SOURCE_DIR) / "fuzz" / "corpus" / "document" / "notes.stu", 0, "\"base\"",
          ""},
         {projectWithUnknownEntry(dir), 1, "\"project\"", "no page of a known kind"},
+        {projectTooDeep(dir), 1, "\"project\"", "nested more than 64 levels deep"},
         {damaged, 1, "", ""},
     };
     for (const auto& row : rows) {

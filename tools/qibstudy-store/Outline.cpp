@@ -98,6 +98,9 @@ class Outliner {
                 problem << "no page of a known kind";
             else if (!group.accepts(kind->k4))
                 problem << "kind " << kind->k4 << " not taken by family " << group.groupClassID.k4;
+            else if (!group.takes(kind->k4))
+                problem << "index nested more than " << dvlcGroupView::kMaxLevel
+                        << " levels deep, not shown";
             else if (std::find(shown.begin(), shown.end(), id) == shown.end())
                 problem << "page already listed earlier in the tree";
             else
