@@ -8,7 +8,7 @@
 #include "document/dvlcInterface.h"
 #include "document/vakHeadlessWindow.h"
 #include "document/vakTools.h"
-#include "platform/Timer.h"
+#include "platform/Clock.h"
 #include "toolkit/menuAnchor.h"
 #include "toolkit/theTools.h"
 #include "toolkit/undos.h"
