@@ -97,7 +97,7 @@ void vakNote::prepareNew(double x, double y) {
     noteLoc.becomes(x, y);
     maximized = true;
     uniqueNote = ++noteCounter();
-    dontQuestion = true;
+    setDont(Restriction::question, true);
     vakObject::moveTo(x, y);
     recalcBounds();
 }
@@ -113,7 +113,6 @@ void vakNote::linkStuff() {
         maximized = storedState->a(0, 1) != 0;
     else
         storedState->setA(0, maximized);
-    storedState->oups = std::dynamic_pointer_cast<ddSerialNoticable>(shared_from_this());
     myEditor->linkStuff(stuff, "NOTETEXT", "", std::nullopt);
     // Notes saved before they had an editor carry no look of their own.
     if (!myEditor->src->defaultTextStyle) {
@@ -126,13 +125,6 @@ void vakNote::linkStuff() {
     if (!maximized) extract = firstWords(text());
     if (uniqueNote == 0) uniqueNote = ++noteCounter();
     recalcBounds();
-}
-
-void vakNote::prepareSerialize(ddSerializable& value) {
-    if (&value == storedState.get()) storedState->setA(0, maximized);
-    if (&value == myEditor->saveRestrictionsID.get() || &value == myEditor->explic.get())
-        myEditor->prepareSerialize();
-    vakObject::prepareSerialize(value);
 }
 
 void vakNote::storePositions() {
@@ -259,6 +251,7 @@ void vakNote::becomes(const vakObject& other) {
     const auto* note = dynamic_cast<const vakNote*>(&other);
     if (!note) return;
     maximized = note->maximized;
+    if (storedState) storedState->setA(0, maximized);
     noteLoc = note->noteLoc;
     miniLoc = note->miniLoc;
     extract = note->extract;

@@ -71,7 +71,6 @@ class vakNote : public vakObject {
     vakObjectPtr clone() const override;
     void becomes(const vakObject& other) override;
     void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
-    void prepareSerialize(ddSerializable& value) override;
 
     // The button's area in world units.
     bRect openerBounds() const;

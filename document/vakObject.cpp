@@ -51,25 +51,27 @@ void vakObject::linkStuff() {
     loc = *storedLoc;
     saveRestrictionsID = bindValue("OBJECTrestrictions", std::make_shared<ddArray>());
     readRestrictions();
-    saveRestrictionsID->oups = std::dynamic_pointer_cast<ddSerialNoticable>(shared_from_this());
 }
 
 void vakObject::readRestrictions() {
     auto& r = *saveRestrictionsID;
-    if (!r.isNotEmpty()) return prepareSerialize(r);
-    dontSelect = r.a(0, 0) != 0;
-    dontClip = r.a(1, 0) != 0;
-    dontDrag = r.a(2, 0) != 0;
-    dontQuestion = r.a(3, 0) != 0;
+    if (!r.isNotEmpty()) return storeRestrictions();
+    for (std::size_t i = 0; i < dont_.size(); ++i)
+        dont_[i] = r.a(static_cast<std::int32_t>(i), 0) != 0;
 }
 
-void vakObject::prepareSerialize(ddSerializable& value) {
-    if (&value != saveRestrictionsID.get()) return;
-    auto& r = *saveRestrictionsID;
-    r.setA(0, dontSelect);
-    r.setA(1, dontClip);
-    r.setA(2, dontDrag);
-    r.setA(3, dontQuestion);
+void vakObject::storeRestrictions() {
+    if (!saveRestrictionsID) return;
+    for (std::size_t i = 0; i < dont_.size(); ++i)
+        saveRestrictionsID->setA(static_cast<std::int32_t>(i), dont_[i]);
+}
+
+void vakObject::setDont(Restriction what, bool on) {
+    auto& flag = dont_[static_cast<std::size_t>(what)];
+    if (flag == on) return;
+    flag = on;
+    storeRestrictions();
+    touch();
 }
 
 void vakObject::moveTo(double x, double y) {
@@ -122,10 +124,8 @@ void vakObject::becomes(const vakObject& other) {
     category = other.category;
     kind = other.kind;
     loc = other.loc;
-    dontSelect = other.dontSelect;
-    dontClip = other.dontClip;
-    dontDrag = other.dontDrag;
-    dontQuestion = other.dontQuestion;
+    dont_ = other.dont_;
+    storeRestrictions();
     paintInfo = std::make_shared<pPaintStyle>(*other.paintInfo);
 }
 

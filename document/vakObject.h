@@ -1,10 +1,11 @@
 #pragma once
 // Any object on a page. Its data lives in the document's depot as records of its own
 // identity: the object binds its fields to them (linkStuff) and writes each change
-// back at once, so a save only has to refresh what it mirrors (prepareSerialize).
+// back at once, so that writing the records never has to ask the object anything.
 //
 // An object without an identity is free: a clone in the clipboard, or one being made.
 // It gets an identity when a page takes it, and then stores its current state.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@ class vakObject;
 
 using vakObjectPtr = std::shared_ptr<vakObject>;
 
-class vakObject : public uiSprite, public styleABLE, public ActionnABLE, public ddSerialNoticable {
+class vakObject : public uiSprite, public styleABLE, public ActionnABLE {
   public:
     // Makes an object of a stored class; none for a class nobody registered.
     using Maker = std::function<vakObjectPtr()>;
@@ -45,10 +46,6 @@ class vakObject : public uiSprite, public styleABLE, public ActionnABLE, public 
     std::int32_t tempNo = 0;
     bool flyAround = false;
     bool flewedOver = false;
-    bool dontSelect = false;
-    bool dontClip = false;
-    bool dontDrag = false;
-    bool dontQuestion = false;
     std::weak_ptr<vakView> myView;
     std::weak_ptr<vakObject> myContainer;
     std::shared_ptr<pPaintStyle> paintInfo = std::make_shared<pPaintStyle>();
@@ -68,6 +65,11 @@ class vakObject : public uiSprite, public styleABLE, public ActionnABLE, public 
         return isSelected && !flyAround && view.withSelectionMarks && !view.forPrinting;
     }
     std::string myKind() const { return kind.k4; }
+    // What the pupil may not do with the object, in the order the record keeps them.
+    enum class Restriction : std::uint8_t { select, clip, drag, question };
+    bool dont(Restriction what) const { return dont_[static_cast<std::size_t>(what)]; }
+    // The record follows at once, as for a move.
+    void setDont(Restriction what, bool on);
     // Position in world units; the record follows.
     virtual void moveTo(double x, double y);
     virtual void recalcBounds() {}
@@ -94,7 +96,6 @@ class vakObject : public uiSprite, public styleABLE, public ActionnABLE, public 
     // Objects with an editor offer their bounds' corners as snap guides.
     virtual void addSnapPoints(gridSystem& grid);
     void action(uiEvent& e, uiSprite* source, const Value& value) override;
-    void prepareSerialize(ddSerializable& value) override;
 
   protected:
     // Subclasses bind their own records after the base ones.
@@ -117,6 +118,9 @@ class vakObject : public uiSprite, public styleABLE, public ActionnABLE, public 
 
   private:
     void readRestrictions();
+    void storeRestrictions();
+
+    std::array<bool, 4> dont_{};
 };
 
 }  // namespace qib

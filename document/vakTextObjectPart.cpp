@@ -60,13 +60,4 @@ void vakTextObjectPart::linkStuff(ddStuff& bag, const std::string& prefix,
     moveTo(anchor ? anchor->x : 0, anchor ? anchor->y : 0);
 }
 
-void vakTextObjectPart::prepareSerialize() {
-    if (saveRestrictionsID) {
-        saveRestrictionsID->setA(0, dontEdit);
-        saveRestrictionsID->setA(1, dontChange);
-    }
-    if (explic) explic->text = explicText ? explicText->text : std::string();
-    if (storedMinDim_) static_cast<bPoint&>(*storedMinDim_) = minDim;
-}
-
 }  // namespace qib

@@ -30,8 +30,6 @@ class vakTextObjectPart : public vakTextEditor {
     // defaultText when there is one. No anchor, or (0, 0), puts the editor at (0, 0).
     void linkStuff(ddStuff& bag, const std::string& prefix, const std::string& defaultText,
                    std::optional<bPoint> anchor);
-    // Just before a save: the lock flags and the hint go back to their records.
-    void prepareSerialize();
     std::shared_ptr<pTextPresenter> storedText() const { return stored_; }
 
   private:

@@ -82,7 +82,7 @@ bool toolSelect::pressOnNothing(uiEvent& e) {
 bool toolSelect::pressOnObject(uiEvent& e, const std::shared_ptr<vakObject>& object) {
     auto view = curView.lock();
     if (!object) return false;
-    if (object->dontSelect) {
+    if (object->dont(vakObject::Restriction::select)) {
         if (!addSelect) view->selectClear(e);
         pickObj = object;
         ui::closeFocusedEditor(e);
@@ -136,7 +136,7 @@ void toolSelect::dragRectangle(uiEvent& e, const uiEvent& current) {
 
 void toolSelect::dragObjects(uiEvent& e, const uiEvent& current) {
     auto view = curView.lock();
-    if (pickObj->dontDrag && !pickObj->selected()) return;
+    if (pickObj->dont(vakObject::Restriction::drag) && !pickObj->selected()) return;
     showCursor(e, cursTraine);
     xy2 = ui::mouse2world(bPoint(current.mousex, current.mousey), view->ctx.get());
     if (!dragOnce) {

@@ -20,6 +20,7 @@ void vakView::bind(const std::shared_ptr<mcmtDocument>& document, const IDPtr& i
     privID = id;
     stuff.gather(id);
     content = isMultilayered ? std::make_shared<vakListLayered>() : std::make_shared<vakList>();
+    contentStoredAt_.reset();
     setSpriteVisible(1, content);
     if (!bindsLazily()) bindContent();
 }
@@ -109,22 +110,26 @@ void vakView::loadSelection() {
 }
 
 void vakView::prepareSerialize(ddSerializable& value) {
-    // Every page refills its lists on every save and recovery copy: no copies of the
-    // object pointers, whose reference counts would each cost a write.
-    const auto refill = [](ddArray& list, const vakList& objects) {
+    // Every page is asked on every save and recovery copy: a list that has not changed
+    // since it was last stored is not walked again.
+    const auto refill = [](ddArray& list, const vakList& objects,
+                           std::optional<std::uint64_t>& storedAt) {
+        if (storedAt == objects.revision()) return false;
+        storedAt = objects.revision();
         list.empty();
         for (const auto& member : objects.spList)
             if (const auto* object = dynamic_cast<const vakObject*>(member.get()))
                 list.append(object->pID());
+        return true;
     };
     if (&value == contentID.get()) {
-        refill(*contentID, *content);
+        if (!refill(*contentID, *content, contentStoredAt_)) return;
         auto& stored = contentID->aPRIV;
         for (const auto& [index, number] : unknownContent_)
             stored.insert(stored.begin() + std::min<std::ptrdiff_t>(index, std::ssize(stored)),
                           number);
     } else if (&value == selectionID.get()) {
-        refill(*selectionID, selection);
+        refill(*selectionID, selection, selectionStoredAt_);
     }
 }
 
@@ -230,7 +235,7 @@ vakObjectPtr vakView::respConcerned(const vakObjectPtr& object) {
 }
 
 bool vakView::isThisObjectSelectable(const vakObject& object) const {
-    return !object.dontSelect;
+    return !object.dont(vakObject::Restriction::select);
 }
 
 void vakView::selectAdd(uiEvent& e, const vakObjectPtr& object) {

@@ -331,6 +331,10 @@ class vakView : public uiLayer,
     // Objects of "CONTENT" this page does not make (unknown class, or refused), kept
     // for the file at their place: (index in the stored list, identity number).
     std::vector<std::pair<std::int32_t, std::int32_t>> unknownContent_;
+    // The revisions of the content and of the selection that their records hold. An
+    // object's identity only changes as it joins the list, so a list of the same
+    // revision stores the same numbers.
+    std::optional<std::uint64_t> contentStoredAt_, selectionStoredAt_;
     bool contentBound_ = false;
     bool panAnimated = false;
     // Animated scroll: per-axis steps and the step reached.

@@ -56,7 +56,9 @@ void vakView::toolSelectDragBegin(uiEvent& e, const vakObjectPtr& grabbed) {
 }
 
 void vakView::toolSelectDragAddObject(const vakObjectPtr& object) {
-    if (!drag || !object || object->dontDrag || drag->objects.has(object.get())) return;
+    if (!drag || !object || object->dont(vakObject::Restriction::drag) ||
+        drag->objects.has(object.get()))
+        return;
     drag->objects.addBlindly(object);
     drag->origins.push_back(object->loc);
     object->flyAround = true;
@@ -237,7 +239,7 @@ bool vakView::keyDownUnmanaged(uiEvent& e, const KeyEvent& key) {
 std::vector<vakObjectPtr> vakView::clipSelection() const {
     std::vector<vakObjectPtr> objects;
     for (const auto& object : selection.objects())
-        if (!object->dontClip) objects.push_back(object);
+        if (!object->dont(vakObject::Restriction::clip)) objects.push_back(object);
     return objects;
 }
 

@@ -23,17 +23,21 @@ void uiList::nextFrame(uiEvent& e) {
 }
 
 void uiList::add(const uiSpritePtr& sprite) {
-    if (sprite && !has(sprite.get())) spList.push_back(sprite);
+    if (!sprite || has(sprite.get())) return;
+    spList.push_back(sprite);
+    changed();
 }
 
 void uiList::addBlindly(const uiSpritePtr& sprite) {
     spList.push_back(sprite);
+    changed();
 }
 
 void uiList::addFront(const uiSpritePtr& sprite) {
     if (!sprite) return;
     std::erase(spList, sprite);
     spList.push_back(sprite);
+    changed();
 }
 
 void uiList::insert(std::ptrdiff_t index, const uiSpritePtr& sprite) {
@@ -41,6 +45,7 @@ void uiList::insert(std::ptrdiff_t index, const uiSpritePtr& sprite) {
     std::erase(spList, sprite);
     index = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(spList.size()));
     spList.insert(spList.begin() + index, sprite);
+    changed();
 }
 
 bool uiList::remove(const uiSprite* sprite) {
@@ -53,13 +58,16 @@ bool uiList::remove(const uiSprite* sprite) {
 void uiList::removeAll() {
     if (spList.empty()) return;
     spList.clear();
+    changed();
     ui::noteContentRemoval();
 }
 
 void uiList::removeAllBut(const uiSprite* sprite) {
     const auto before = spList.size();
     std::erase_if(spList, [sprite](const uiSpritePtr& s) { return s.get() != sprite; });
-    if (spList.size() != before) ui::noteContentRemoval();
+    if (spList.size() == before) return;
+    changed();
+    ui::noteContentRemoval();
 }
 
 bool uiList::has(const uiSprite* sprite) const {
@@ -81,17 +89,21 @@ std::ptrdiff_t uiList::indexOf(const uiSprite* sprite) const {
 void uiList::becomes(const uiList& other) {
     if (&other == this) return;
     spList = other.spList;
+    changed();
     ui::noteContentRemoval();
 }
 
 void uiList::removeBlindly(std::size_t index) {
     spList.erase(spList.begin() + static_cast<std::ptrdiff_t>(index));
+    changed();
     ui::noteContentRemoval();
 }
 
 void uiList::replaceBlindly(std::size_t index, const uiSpritePtr& sprite) {
-    if (spList[index] != sprite) ui::noteContentRemoval();
+    if (spList[index] == sprite) return;
+    ui::noteContentRemoval();
     spList[index] = sprite;
+    changed();
 }
 
 template <class Key>
@@ -105,6 +117,7 @@ bool uiList::sortByKeys(const std::vector<Key>& keys) {
     sorted.reserve(spList.size());
     for (auto i : order) sorted.push_back(spList[i]);
     spList = std::move(sorted);
+    changed();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // An ordered list of sprites drawn in list order: the last one is on top.
 // Indexes start at 0; uBound is the last index (-1 when empty).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,17 @@ class uiList : public uiSprite {
     // there is not exactly one key per member.
     bool sortWith(const std::vector<std::string>& keys);
     bool sortWith(const std::vector<double>& keys);
+    // Moves on with every change of the members or of their order (spList is changed
+    // through the methods above only), so that a copy of the list can tell it is
+    // still current without looking at the members.
+    std::uint64_t revision() const { return revision_; }
 
   private:
+    void changed() { ++revision_; }
     template <class Key>
     bool sortByKeys(const std::vector<Key>& keys);
+
+    std::uint64_t revision_ = 0;
 };
 
 using uiListPtr = std::shared_ptr<uiList>;

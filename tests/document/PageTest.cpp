@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -220,11 +221,7 @@ TEST_F(PageTest, ChangesWithoutUndoStillMarkTheDocument) {
         {"nudge", [&] { note->moveTo(1, 0); }},
         {"fold", [&] { note->toggle(e); }},
         {"text", [&] { note->setText(&e, "more"); }},
-        {"restriction",
-         [&] {
-             note->dontClip = true;
-             document->theDepot()->touch();
-         }},
+        {"restriction", [&] { note->setDont(vakObject::Restriction::clip, true); }},
     };
     for (const auto& [what, edit] : edits) {
         SCOPED_TRACE(what);
@@ -234,6 +231,86 @@ TEST_F(PageTest, ChangesWithoutUndoStillMarkTheDocument) {
         EXPECT_TRUE(document->changed());
         EXPECT_TRUE(window->marked);
     }
+}
+
+// A page as its objects see themselves (not as their records say), in content order.
+struct PageState {
+    struct Note {
+        std::string text;
+        bPoint loc;
+        bool open = true;
+        std::array<bool, 4> dont{};
+        bool selected = false;
+        bool operator==(const Note&) const = default;
+    };
+    std::vector<Note> notes;
+    bool operator==(const PageState&) const = default;
+};
+
+void PrintTo(const PageState& state, std::ostream* out) {
+    for (const auto& n : state.notes)
+        *out << "\n  [" << n.text << " at " << n.loc.x << "," << n.loc.y
+             << (n.open ? " open" : " folded") << " dont " << n.dont[0] << n.dont[1] << n.dont[2]
+             << n.dont[3] << (n.selected ? " selected" : "") << "]";
+}
+
+PageState stateOf(vakView& view) {
+    using R = vakObject::Restriction;
+    PageState state;
+    for (const auto& object : view.content->objects()) {
+        const auto note = std::static_pointer_cast<vakNote>(object);
+        state.notes.push_back({note->text(),
+                               note->loc,
+                               note->maximized,
+                               {note->dont(R::select), note->dont(R::clip), note->dont(R::drag),
+                                note->dont(R::question)},
+                               note->selected()});
+    }
+    return state;
+}
+
+// Records are written from what their owners stored when they changed, and a page
+// stores its lists again only when they changed: a copy taken after any change, with
+// copies taken before it, must still hold that change, and so must the saved file.
+TEST_F(PageTest, EveryCopyAndTheSavedFileHoldTheLastChange) {
+    auto document = newDocument();
+    auto& view = page(*document);
+    auto e = eventOf(*document);
+    std::vector<std::shared_ptr<vakNote>> notes;
+    for (int n = 0; n < 4; ++n) {
+        notes.push_back(std::static_pointer_cast<vakNote>(view.noteCreate(e, 50.0 * n, 10)));
+        notes.back()->setText(&e, "note " + std::to_string(n));
+    }
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"restriction", [&] { notes[0]->setDont(vakObject::Restriction::drag, true); }},
+        {"restriction lifted", [&] { notes[0]->setDont(vakObject::Restriction::drag, false); }},
+        {"fold", [&] { notes[1]->toggle(e); }},
+        {"move", [&] { notes[2]->moveTo(7, 9); }},
+        {"text", [&] { notes[3]->setText(&e, "changed"); }},
+        {"select", [&] { view.selectAddAlone(e, notes[1]); }},
+        {"to front", [&] { view.selectionToFront(e); }},
+        {"select another", [&] { view.selectAddAlone(e, notes[2]); }},
+        {"deselect", [&] { view.selectClear(e); }},
+        {"remove", [&] { view.actionRemove(e, notes[0]); }},
+        {"add", [&] { view.noteCreate(e, 400, 400); }},
+    };
+    const auto copyFile = dir / "copy.stu";
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(document->contentSnapshot());
+        edit();
+        const auto copy = document->contentSnapshot();
+        ASSERT_TRUE(copy);
+        ASSERT_TRUE(files::writeAtomically(copyFile, ByteView(*copy)).ok);
+        auto reopened = openDocument(copyFile);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(stateOf(page(*reopened)), stateOf(view));
+    }
+    saveTo = dir / "last.stu";
+    ASSERT_TRUE(document->save());
+    auto reopened = openDocument(*saveTo);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(stateOf(page(*reopened)), stateOf(view));
 }
 
 TEST_F(PageTest, AFullDiskKeepsTheOldFileAndTheDocumentModified) {
@@ -364,7 +441,7 @@ TEST_F(PageTest, KeysAndRefusedClipboardCommands) {
     EXPECT_EQ(view.content->count(), 1u);
     EXPECT_TRUE(note->selected());  // back as it was: selected
 
-    note->dontClip = true;
+    note->setDont(vakObject::Restriction::clip, true);
     view.selectAll(e);
     bClipboard clipboard;
     EXPECT_FALSE(view.clipCopy(e, clipboard));
