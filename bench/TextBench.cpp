@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QTextLayout>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -125,10 +126,30 @@ void BM_QtTextLayoutBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_QtTextLayoutBaseline)->Unit(benchmark::kMillisecond);
 
+// What the canvas does after a keystroke: the band the edit changed cleared and drawn
+// again, the rest of the view kept from the frame before; everything when the text's
+// height changed. Answers whether it was everything.
+bool redrawChange(bGraphics& view, textPresenter& text, double top) {
+    constexpr int kOverhang = 4;
+    const auto change = text.takeChange();
+    if (change.whole) {
+        view.clearAll();
+        text.draw(view, 0, top);
+        return true;
+    }
+    const int from = static_cast<int>(std::floor(top + change.top)) - kOverhang;
+    const int to = static_cast<int>(std::ceil(top + change.bottom)) + kOverhang;
+    view.graphics()->setClip(0, from, view.width(), to - from);
+    view.clearArea(0, from, view.width(), to - from);
+    text.draw(view, 0, top);
+    view.graphics()->removeClip();
+    return false;
+}
+
 // One character typed in the middle of the text, what became dirty laid out again and
-// the visible part drawn on a 600 x 800 view. Ten paragraphs fill only part of such a
-// view, so the pair is also run on a view that both texts fill (160 pixels high): there
-// the cost must not depend on the length of the text at all.
+// what changed of the visible part drawn on a 600 x 800 view. Ten paragraphs fill only
+// part of such a view, so the pair is also run on a view that both texts fill (160
+// pixels high).
 void BM_TypeCharacter(benchmark::State& state) {
     startHeadless();
     const auto count = static_cast<int>(state.range(0));
@@ -147,14 +168,18 @@ void BM_TypeCharacter(benchmark::State& state) {
     auto picture = std::make_shared<Picture>(static_cast<int>(kWidth), viewHeight, 24);
     bGraphics view;
     view.use(picture, std::make_shared<bGContext>());
+    const double textTop = viewHeight / 2.0 - top;
+    redrawChange(view, *text, textTop);
+    int whole = 0;
     for (auto _ : state) {
         text->paste(at, 0, "x");
-        view.clearAll();
-        text->draw(view, 0, viewHeight / 2.0 - top);
+        whole += redrawChange(view, *text, textTop) ? 1 : 0;
         state.PauseTiming();
         text->clear(at, 1);
+        redrawChange(view, *text, textTop);
         state.ResumeTiming();
     }
+    state.counters["wholeRedraws"] = whole;
 }
 BENCHMARK(BM_TypeCharacter)
     ->Args({10, kViewHeight})

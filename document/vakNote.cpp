@@ -225,8 +225,9 @@ void vakNote::internalChange(uiEvent& e, const Value& value) {
     touch();
     const double before = bounds[1].h();
     recalcBounds();
-    if (bounds[1].h() != before)
-        if (auto view = myView.lock()) view->recalcBounds();
+    // The editor redraws its own text; the note has to only when it grew or shrank.
+    if (bounds[1].h() == before) return;
+    if (auto view = myView.lock()) view->recalcBounds();
     mustRedraw(e, 0);
 }
 

@@ -136,8 +136,15 @@ std::optional<bGraphics::DeviceRect> bGraphics::cutToBand(DeviceRect r) const {
 bool bGraphics::inView(double x, double y, double w, double h) const {
     const DeviceRect r = deviceRect(x, y, w, h);
     const Band b = band();
-    const double right = static_cast<double>(r.x) + r.w, bottom = static_cast<double>(r.y) + r.h;
-    return right >= 0 && r.x <= width() && bottom >= b.top && r.y <= b.bottom;
+    double left = 0, right = width(), top = b.top, bottom = b.bottom;
+    if (const auto clip = g ? g->clipBounds() : std::nullopt) {
+        left = std::max<double>(left, clip->x);
+        right = std::min<double>(right, static_cast<double>(clip->x) + clip->w);
+        top = std::max<double>(top, clip->y);
+        bottom = std::min<double>(bottom, static_cast<double>(clip->y) + clip->h);
+    }
+    return static_cast<double>(r.x) + r.w >= left && r.x <= right &&
+           static_cast<double>(r.y) + r.h >= top && r.y <= bottom;
 }
 
 void bGraphics::setForeColor(Color colour) {
@@ -202,6 +209,13 @@ void bGraphics::clearAll() {
     if (idALL) idALL->clear();
     keptPaint.reset();
     if (g) g->clear(kWhite);
+}
+
+void bGraphics::clearArea(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+    if (!g) return;
+    Borrow keep(*g);
+    g->setColor(kWhite);
+    g->fillRect(x, y, w, h);
 }
 
 void bGraphics::openPage() {

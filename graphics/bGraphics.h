@@ -198,6 +198,11 @@ class bGraphics {
     void fillEditor(double x, double y, double w, double h, Color colour);
     // Empties the registry, forgets the paint style and paints the surface white.
     void clearAll();
+    // Paints the device rectangle white, keeping the registry: the start of a redraw of
+    // that part only.
+    void clearArea(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+    // Whether any of the rectangle would show: within the surface, the printable band
+    // and the clip in force.
     bool inView(double x, double y, double w, double h) const;
     bool inView(const bRect& r) const { return inView(r.x(), r.y(), r.w(), r.h()); }
 

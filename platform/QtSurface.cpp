@@ -123,6 +123,7 @@ class QtSurface final : public Surface {
     using Surface::drawPicture;
     void setClip(int x, int y, int w, int h) override;
     void removeClip() override;
+    std::optional<SurfaceRect> clipBounds() const override;
 
   private:
     QImage image;
@@ -414,6 +415,12 @@ void QtSurface::removeClip() {
         painter.setClipping(false);
     else
         painter.setClipRect(clips.back());
+}
+
+std::optional<SurfaceRect> QtSurface::clipBounds() const {
+    if (clips_.empty()) return std::nullopt;
+    const QRect r = clips_.back().toAlignedRect();
+    return SurfaceRect{r.x(), r.y(), r.width(), r.height()};
 }
 
 std::unique_ptr<Surface> makeQtSurface(Picture& picture, double scale, bool mask) {

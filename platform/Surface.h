@@ -16,12 +16,20 @@
 // installs (platform/DrawingEngine.h); only pixel memory is handled here.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/Picture.h"
 
 namespace qib {
+
+struct SurfaceRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
 
 struct FontMetrics {
     double ascent = 0;
@@ -96,6 +104,8 @@ class Surface {
     // removeClip gives that one back. An empty rectangle removes every clip.
     virtual void setClip(int x, int y, int w, int h) = 0;
     virtual void removeClip() = 0;
+    // The clip in force, none without one.
+    virtual std::optional<SurfaceRect> clipBounds() const = 0;
 
   protected:
     // A scale of 0 or below is taken as 1.

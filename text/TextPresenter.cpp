@@ -107,28 +107,49 @@ void textPresenter::prepareEmpty() {
     emptyStyler = emptyParag->presenterData;
 }
 
+// One pass lays out what is stale and sums up the text, noting the band it changed.
 void textPresenter::recalcAfter(bool all) {
     lastZ = ctx ? ctx->z : 1;
-    for (const auto& pg : chops)
-        if (pg && (all || !pg->presenterData || pg->dirtyAt > 0)) layOut(*pg);
-    if (!hasParagraphs()) prepareEmpty();
-    sumUp();
-    width = wrap ? std::max(widthMinimum, width) : std::max(widthMinimum, biggestWidth);
-    needRedraw = true;
-}
-
-void textPresenter::sumUp() {
+    const double heightBefore = height, widthBefore = width, ascentBefore = firstAscent;
     biggestWidth = height = firstAscent = 0;
     bool first = true;
+    double top = 0;
     auto add = [&](const paragPresenter& layout) {
         biggestWidth = std::max(biggestWidth, layout.widthUnwrap);
         height += layout.height;
         if (first && !layout.lnASC.empty()) firstAscent = layout.lnASC.front();
         first = false;
     };
-    if (!hasParagraphs()) add(*emptyStyler);
-    for (const auto& pg : chops)
-        if (pg) add(*pg->presenterData);
+    for (const auto& pg : chops) {
+        if (!pg) continue;
+        const bool stale = all || !pg->presenterData || pg->dirtyAt > 0;
+        if (stale) layOut(*pg);
+        add(*pg->presenterData);
+        if (stale) noteRelaid(top, top + pg->presenterData->height);
+        top = std::round(top + pg->presenterData->height);
+    }
+    if (!hasParagraphs()) {
+        prepareEmpty();
+        add(*emptyStyler);
+    }
+    width = wrap ? std::max(widthMinimum, width) : std::max(widthMinimum, biggestWidth);
+    change_.whole = change_.whole || all || !hasParagraphs() || height != heightBefore ||
+                    width != widthBefore || firstAscent != ascentBefore;
+    needRedraw = true;
+}
+
+void textPresenter::noteRelaid(double top, double bottom) {
+    if (change_.bottom > change_.top) {
+        change_.top = std::min(change_.top, top);
+        change_.bottom = std::max(change_.bottom, bottom);
+    } else {
+        change_.top = top;
+        change_.bottom = bottom;
+    }
+}
+
+textPresenter::layoutChange textPresenter::takeChange() {
+    return std::exchange(change_, layoutChange{});
 }
 
 void textPresenter::recalcBefore(std::int32_t at, std::int32_t removed, std::int32_t inserted) {
@@ -428,32 +449,50 @@ std::string textPresenter::peekAt(std::int32_t at, std::int32_t len) {
 
 void textPresenter::draw(bGraphics& g, double x, double y, double clipWidth) {
     if (hyperSpy) hyperSpy->clean();
-    double top = y;
+    const bool clipped = width > 0;
+    // Paragraphs come top to bottom: those ending above this line (world units) are
+    // out of view, which costs a comparison; below the view nothing.
+    const double surelyAbove = (-1.0 - g.sy()) / g.z();
     const std::int32_t viewBottom = g.height();
+    double top = y;
     for (std::size_t i = 0; i < chops.size(); ++i) {
         if (!chops[i]) continue;
         paragPresenter& layout = layoutOf(*chops[i]);
-        // Paragraphs come top to bottom: above the view they cost a multiplication,
-        // below it nothing.
-        const bool clipped = width > 0;
-        if (clipped && g.pixY(top) > viewBottom) break;
-        const bool above = clipped && g.pixY(top + layout.height) < 0;
-        if (!above && (!clipped || g.inView(x, top, width, layout.height))) {
-            paragPresenter::loopCall call;
-            call.g = &g;
-            call.src = this;
-            call.pg = chops[i].get();
-            call.x = x;
-            call.y = top;
-            call.mode = paragPresenter::loopMode::draw;
-            call.chapterMark = chapterMarkDue(i);
-            call.clipWidth = clipWidth;
-            call.spy = hyperSpy.get();
-            layout.BigLoopManyPurposes(call);
+        const double bottom = top + layout.height;
+        if (clipped && bottom < surelyAbove) {
+            top = std::round(bottom);
+            continue;
         }
-        top = std::round(top + layout.height);
+        if (clipped && g.pixY(top) > viewBottom) break;
+        if (!clipped || g.pixY(bottom) >= 0) {
+            if (!clipped || g.inView(x, top, width, layout.height))
+                drawParagraph(g, i, x, top, clipWidth);
+            else if (hyperSpy)  // outside a partial redraw's clip: shown from the last one
+                reportLinks(*chops[i]);
+        }
+        top = std::round(bottom);
     }
     needRedraw = false;
+}
+
+void textPresenter::drawParagraph(bGraphics& g, std::size_t index, double x, double top,
+                                  double clipWidth) {
+    paragPresenter::loopCall call;
+    call.g = &g;
+    call.src = this;
+    call.pg = chops[index].get();
+    call.x = x;
+    call.y = top;
+    call.mode = paragPresenter::loopMode::draw;
+    call.chapterMark = chapterMarkDue(index);
+    call.clipWidth = clipWidth;
+    call.spy = hyperSpy.get();
+    call.pg->presenterData->BigLoopManyPurposes(call);
+}
+
+void textPresenter::reportLinks(const paragObj& pg) {
+    for (const auto& run : pg.tString)
+        if (auto link = std::dynamic_pointer_cast<hyperString>(run)) hyperSpy->add(link);
 }
 
 void textPresenter::drawInto(bGraphics& g, double x, double y, double availableHeight,

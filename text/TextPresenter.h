@@ -54,6 +54,18 @@ class textPresenter : public textObj, public std::enable_shared_from_this<textPr
     // How many paragraph layouts this text has made: the measure of relayout work.
     std::int64_t paragsLaidOut = 0;
 
+    // What the layouts since the last takeChange changed, in the text's coordinates:
+    // the band from the top of the first paragraph laid out again to the bottom of the
+    // last one; whole when the text's height, width or first ascent changed on the way
+    // (everything below may have moved) or every paragraph was laid out.
+    struct layoutChange {
+        double top = 0;
+        double bottom = 0;
+        bool whole = false;
+        bool any() const { return whole || bottom > top; }
+    };
+    layoutChange takeChange();
+
     // Layout.
     void recalcAfter(bool all);
     void recalcBefore(std::int32_t at, std::int32_t removed, std::int32_t inserted);
@@ -146,8 +158,12 @@ class textPresenter : public textObj, public std::enable_shared_from_this<textPr
     auto edited(std::int32_t at, std::int32_t removed, std::int32_t inserted, Edit edit);
     // Style changes lay out again every paragraph the range reaches.
     void markDirty(std::int32_t at, std::int32_t len);
-    void sumUp();
+    void noteRelaid(double top, double bottom);
+    void drawParagraph(bGraphics& g, std::size_t index, double x, double top, double clipWidth);
+    void reportLinks(const paragObj& pg);
     bool hasParagraphs() const { return !chops.empty(); }
+
+    layoutChange change_;
 };
 
 }  // namespace qib

@@ -58,6 +58,20 @@ void uiCanvas::pleaseRedraw(int frames) {
     emptyRefresh = std::max(emptyRefresh, std::max(frames, 0) + 1);
 }
 
+void uiCanvas::pleaseRedrawArea(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    SurfaceRect area{x, y, w, h};
+    if (const auto& pending = areaToRedraw_) {
+        const int right = std::max(x + w, pending->x + pending->w);
+        const int bottom = std::max(y + h, pending->y + pending->h);
+        area.x = std::min(x, pending->x);
+        area.y = std::min(y, pending->y);
+        area.w = right - area.x;
+        area.h = bottom - area.y;
+    }
+    areaToRedraw_ = area;
+}
+
 void uiCanvas::refresh(bool now) {
     if (!window_) return;
     if (now)
@@ -93,6 +107,7 @@ void uiCanvas::checkWindowResize(int newWidth, int newHeight, double ratio) {
 void uiCanvas::drawInternal(bool snap) {
     if (drawing_ || !bufferView || !bufferFinder) return;
     drawing_ = true;
+    areaToRedraw_.reset();
     finderRemovals_ = ui::contentRemovals();
     finderStale_ = false;
     liveStyleChecked = false;
@@ -107,6 +122,26 @@ void uiCanvas::drawInternal(bool snap) {
         const auto& map = mathAndGraphics::hiContrastMap();
         bufferView.picture->transformChannels(map, map, map);
     }
+    drawing_ = false;
+}
+
+// The finder keeps its registry: sprites outside the area keep their pixels there. A
+// removal since the last full redraw, or the projector's colour change over the whole
+// picture, needs a full one.
+void uiCanvas::drawArea(const SurfaceRect& area) {
+    areaToRedraw_.reset();
+    if (drawing_ || !bufferView || !bufferFinder) return;
+    if (finderRemovals_ != ui::contentRemovals() || uiSettings::usedWithAProjector)
+        return drawInternal(false);
+    drawing_ = true;
+    liveStyleChecked = false;
+    liveStyleParams = someParams();
+    for (bGraphics* g : {&BVG, &BFG}) {
+        g->graphics()->setClip(area.x, area.y, area.w, area.h);
+        g->clearArea(area.x, area.y, area.w, area.h);
+    }
+    drawLayers();
+    for (bGraphics* g : {&BVG, &BFG}) g->graphics()->removeClip();
     drawing_ = false;
 }
 
@@ -141,6 +176,9 @@ void uiCanvas::nextFrame() {
     }
     if (redrawNeeded) {
         drawInternal(false);
+        refresh(false);
+    } else if (const auto area = areaToRedraw_) {
+        drawArea(*area);
         refresh(false);
     }
 }

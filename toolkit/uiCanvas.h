@@ -108,6 +108,10 @@ class uiCanvas : public CanvasEvents,
     // Redraws at the next frame and the `frames` after it (for short animations); a
     // shorter request never cuts an animation already asked for.
     void pleaseRedraw(int frames);
+    // Redraws only that part (logical pixels) at the next frame, unless the whole is
+    // redrawn then anyway: the rest of the picture stays as the last frame left it.
+    // Whoever asks must know that nothing changed outside it.
+    void pleaseRedrawArea(int x, int y, int w, int h);
     // Ask the window to repaint from the view buffer (now: before returning).
     void refresh(bool now);
     void refreshRect(int x, int y, int w, int h, bool now);
@@ -150,6 +154,8 @@ class uiCanvas : public CanvasEvents,
     void checkWindowResize(int width, int height, double ratio);
     // One full redraw of both buffers.
     void drawInternal(bool snap);
+    // Both buffers drawn again inside the area only.
+    void drawArea(const SurfaceRect& area);
 
     // uiBeaconable: one frame.
     void nextFrame() override;
@@ -207,6 +213,7 @@ class uiCanvas : public CanvasEvents,
     bool buttonDown_ = false;
     bool drawing_ = false;
     bool finderStale_ = false;
+    std::optional<SurfaceRect> areaToRedraw_;
     std::uint64_t finderRemovals_ = 0;
     std::uint64_t clickRemovals_ = 0;
 };

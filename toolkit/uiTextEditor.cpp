@@ -2,6 +2,7 @@
 #include "toolkit/uiTextEditor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Unicode.h"
 #include "store/Value.h"
@@ -97,7 +98,34 @@ void uiTextEditor::afterEdit(uiEvent& e, std::int32_t at) {
     recalc(e);
     locate(chBegin, at);
     restartBlink();
-    mustRedraw(e, 0);
+    redrawEdited(e);
+}
+
+std::pair<double, double> uiTextEditor::marksBand() const {
+    double top = chBegin.y - 1;
+    double bottom = chBegin.y + chBegin.h + 1;
+    if (!chEnd.inactive) {
+        top = std::min(top, chEnd.y - 1);
+        bottom = std::max(bottom, chEnd.y + chEnd.h + 1);
+    }
+    return {top, bottom};
+}
+
+void uiTextEditor::redrawEdited(uiEvent& e) {
+    // Glyphs may reach a little past their line, a chapter mark above its paragraph.
+    constexpr int kOverhang = 4;
+    const auto change = src->takeChange();
+    const auto canvas = e.canvas();
+    if (!canvas || change.whole || drawnHint_ || hintShows(e) ||
+        drawnOn_ != canvas->BVG.graphics())
+        return mustRedraw(e, 0);
+    auto [top, bottom] = marksBand();
+    top = std::min({top, drawnMarks_.first, change.any() ? change.top : top});
+    bottom = std::max({bottom, drawnMarks_.second, change.any() ? change.bottom : bottom});
+    const double z = drawnWith_.z;
+    const auto y = static_cast<int>(std::floor((topY + top) * z + drawnWith_.sy)) - kOverhang;
+    const auto yEnd = static_cast<int>(std::ceil((topY + bottom) * z + drawnWith_.sy)) + kOverhang;
+    canvas->pleaseRedrawArea(0, y, canvas->width(), yEnd - y);
 }
 
 // ---- selection ----------------------------------------------------------------------

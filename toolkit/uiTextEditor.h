@@ -149,7 +149,8 @@ class uiTextEditor : public uiEditor, public focusABLE, public clipABLE, public 
     virtual void dragScroll(uiEvent&) {}
     void notifyCaretMoved(uiEvent& e);
     void notifyLayout(uiEvent& e);
-    // The text changed: lay out what is dirty, caret to `at`, no selection.
+    // The text changed: lay out what is dirty, caret to `at`, no selection, and redraw
+    // what changed.
     void afterEdit(uiEvent& e, std::int32_t at);
     bool hasSelection() const { return !chEnd.inactive && chEnd.ch != chBegin.ch; }
     void dropSelection() { chEnd.inactive = true; }
@@ -173,8 +174,19 @@ class uiTextEditor : public uiEditor, public focusABLE, public clipABLE, public 
     std::shared_ptr<textObj> textForPaste(uiEvent& e, bClipboard& clipboard);
     void drawEditing(uiEvent& e, bGraphics& view);
     void drawHint(uiEvent& e, bGraphics& view);
+    // Only the band of the canvas that the edit changed is drawn again when the text
+    // kept its height, width and first ascent; otherwise everything.
+    void redrawEdited(uiEvent& e);
+    // The vertical extent of the caret and selection, in text coordinates.
+    std::pair<double, double> marksBand() const;
     void reportStyle(uiEvent& e);
     bool hintShows(uiEvent& e);
+
+    // Where the last drawing on screen went, to know which pixels an edit changes.
+    const Surface* drawnOn_ = nullptr;
+    bGContext drawnWith_;
+    std::pair<double, double> drawnMarks_;
+    bool drawnHint_ = false;
 };
 
 // Text coming into the model from the keyboard or a paste: composed (NFC), without

@@ -237,11 +237,15 @@ void uiTextEditor::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
     if (chBegin.pleaseRefresh != textLocator::upToDate) locate(chBegin, chBegin.ch);
     if (!chEnd.inactive && chEnd.pleaseRefresh != textLocator::upToDate) locate(chEnd, chEnd.ch);
     if (view) {
+        drawnOn_ = view->graphics();
+        drawnWith_ = view->Context();
+        drawnMarks_ = marksBand();
+        drawnHint_ = hintShows(e);
         const bool passive = isLocked(lockNoChange) || !inEdition;
         if (hasSelection() && (inEdition || showPassiveSelect))
             src->drawSelection(*view, topX, topY, topX + topW,
                                passive ? colorSelectionPassive : colorSelection, chBegin, chEnd);
-        if (hintShows(e))
+        if (drawnHint_)
             drawHint(e, *view);
         else
             src->draw(*view, topX, topY, fieldMaximumWidth);
