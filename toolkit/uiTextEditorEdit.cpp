@@ -237,6 +237,8 @@ void uiTextEditor::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
     if (chBegin.pleaseRefresh != textLocator::upToDate) locate(chBegin, chBegin.ch);
     if (!chEnd.inactive && chEnd.pleaseRefresh != textLocator::upToDate) locate(chEnd, chEnd.ch);
     if (view) {
+        // What is drawn is current: an edit from now on changes only what it changes.
+        src->takeChange();
         drawnOn_ = view->graphics();
         drawnWith_ = view->Context();
         drawnMarks_ = marksBand();

@@ -92,6 +92,65 @@ TEST_F(TextEditingTest, TheNoteGrowsDownwardsWithItsTextNeverSideways) {
     EXPECT_LE(note->myEditor->src->width, globNotes::startWidth);
 }
 
+// A keystroke redraws the band of the lines it changed and keeps the rest of the
+// picture: marks painted outside that band survive the next frame, one on the same row
+// does not, and the picture is otherwise the one a full redraw makes. When the
+// paragraph gains a line, what lies below moves down: everything is drawn again.
+TEST_F(TextEditingTest, TypingRedrawsTheEditedLinesOnlyUntilTheTextGrows) {
+    constexpr Color kMark = Color::fromRGB(0xFF00FF);
+    auto note = noteByTool(50, 50);
+    note->setText(&e, "un\rdeux\rtrois");
+    note->openEditor(e);
+    auto& editor = *note->myEditor;
+    editor.moveCaret(e, 3);
+    window->host.frame();
+    uiCanvas& canvas = *window->host.canvas;
+    auto rowOf = [&](std::int32_t ch) {
+        textLocator at;
+        editor.src->char2Loc(ch, at);
+        return static_cast<int>(editor.topY + at.y + at.h / 2);
+    };
+    const bRect box = *note->getBounds();
+    const int noteRight = static_cast<int>(box.x() + box.w());
+    const std::vector<std::pair<int, int>> kept = {
+        {noteRight - 20, rowOf(10)},                      // by "trois"
+        {60, static_cast<int>(box.y() + box.h()) + 30}};  // under the note
+    const std::pair<int, int> sameRow = {canvas.width() - 3, rowOf(1)};
+    auto paintMarks = [&] {
+        for (const auto& [x, y] : kept) canvas.BVG.setPixel(x, y, kMark);
+        canvas.BVG.setPixel(sameRow.first, sameRow.second, kMark);
+    };
+    auto pixels = [&] {
+        Picture& p = *canvas.bufferView.picture;
+        return std::vector<std::uint32_t>(p.argbData(), p.argbData() + p.width() * p.height());
+    };
+    // Pixels that differ from a full redraw.
+    auto staleAfterFullRedraw = [&] {
+        const auto partial = pixels();
+        canvas.drawInternal(false);
+        const auto full = pixels();
+        std::vector<std::pair<int, int>> stale;
+        const int w = canvas.bufferView.picture->width();
+        for (std::size_t i = 0; i < full.size(); ++i)
+            if (partial[i] != full[i])
+                stale.emplace_back(static_cast<int>(i) % w, static_cast<int>(i) / w);
+        return stale;
+    };
+
+    paintMarks();
+    type("e");
+    window->host.frame();
+    EXPECT_NE(canvas.BVG.pixel(sameRow.first, sameRow.second), kMark);
+    EXPECT_EQ(staleAfterFullRedraw(), kept);
+
+    const int troisRow = rowOf(11);
+    paintMarks();
+    type(" et encore des mots pour passer a la ligne");
+    window->host.frame();
+    EXPECT_GT(rowOf(11 + 42), troisRow);
+    EXPECT_EQ(staleAfterFullRedraw(), (std::vector<std::pair<int, int>>{}));
+}
+
 TEST_F(TextEditingTest, UndoStepsAreTheOnesAPupilExpects) {
     auto note = noteByTool(100, 100);
     type("abc");
