@@ -116,8 +116,7 @@ void uiTextEditor::redrawEdited(uiEvent& e) {
     constexpr int kOverhang = 4;
     const auto change = src->takeChange();
     const auto canvas = e.canvas();
-    if (!canvas || change.whole || drawnHint_ || hintShows(e) ||
-        drawnOn_ != canvas->BVG.graphics())
+    if (!canvas || change.whole || drawnHint_ || hintShows(e) || drawnOn_ != canvas->BVG.graphics())
         return mustRedraw(e, 0);
     auto [top, bottom] = marksBand();
     top = std::min({top, drawnMarks_.first, change.any() ? change.top : top});
