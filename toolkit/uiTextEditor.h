@@ -163,6 +163,9 @@ class uiTextEditor : public uiEditor, public focusABLE, public clipABLE, public 
   private:
     std::int32_t positionAt(bPoint p);
     bool keyArrow(uiEvent& e, const KeyEvent& key);
+    bool keyLineEnd(uiEvent& e, const KeyEvent& key);
+    void anchorSelection();
+    void caretMovedByKey(uiEvent& e);
     bool keyErase(uiEvent& e, int code);
     bool keyReturn(uiEvent& e, const KeyEvent& key);
     bool keyText(uiEvent& e, std::string text);

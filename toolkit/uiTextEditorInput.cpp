@@ -55,8 +55,8 @@ std::int32_t findWordLimit(const codePoints& s, std::int32_t p, int direction) {
 }
 
 bool isNavigationKey(int code) {
-    return code == keys::kHome || code == keys::kEnd || code == keys::kHelp ||
-           code == keys::kPageUp || code == keys::kPageDown || code >= keys::kF1;
+    return code == keys::kHelp || code == keys::kPageUp || code == keys::kPageDown ||
+           code >= keys::kF1;
 }
 
 }  // namespace
@@ -162,6 +162,9 @@ bool uiTextEditor::keyDown(uiEvent& e, const KeyEvent& key) {
         case keys::kUp:
         case keys::kDown:
             return keyArrow(e, key);
+        case keys::kHome:
+        case keys::kEnd:
+            return keyLineEnd(e, key);
         case keys::kBackspace:
         case keys::kDelete:
             return keyErase(e, code);
@@ -194,10 +197,7 @@ bool uiTextEditor::keyArrow(uiEvent& e, const KeyEvent& key) {
         return textClusters::snap(*src, from.ch);
     };
     if (key.modifiers.shift) {
-        if (chEnd.inactive) {
-            chEnd = chBegin;
-            chEnd.inactive = false;
-        }
+        anchorSelection();
         locate(chBegin, moved(chBegin));
     } else if (hasSelection()) {
         const std::int32_t start = selectionStart();
@@ -208,10 +208,44 @@ bool uiTextEditor::keyArrow(uiEvent& e, const KeyEvent& key) {
         dropSelection();
         locate(chBegin, moved(chBegin));
     }
+    caretMovedByKey(e);
+    return true;
+}
+
+// Home and End go to the ends of the caret's paragraph: a position where a line wraps
+// shows at the end of the line before, so the paragraph is the line a pupil can reach.
+bool uiTextEditor::keyLineEnd(uiEvent& e, const KeyEvent& key) {
+    cancelClose(e, closeKeep);
+    ephemereStyle.reset();
+    const std::int32_t at = std::clamp(chBegin.ch, 1, src->length() + 1);
+    std::int32_t offset = at;
+    const std::int32_t index = src->findChop(offset);
+    if (index < 0) return true;
+    const std::int32_t start = at - offset + 1;
+    // Every paragraph but the last counts its end mark, which End stops before.
+    const auto i = static_cast<std::size_t>(index);
+    const std::int32_t mark = i + 1 < src->chops.size() ? 1 : 0;
+    const std::int32_t target =
+        key.code == keys::kHome ? start : start + src->chops[i]->length() - mark;
+    if (key.modifiers.shift)
+        anchorSelection();
+    else
+        dropSelection();
+    locate(chBegin, target);
+    caretMovedByKey(e);
+    return true;
+}
+
+void uiTextEditor::anchorSelection() {
+    if (!chEnd.inactive) return;
+    chEnd = chBegin;
+    chEnd.inactive = false;
+}
+
+void uiTextEditor::caretMovedByKey(uiEvent& e) {
     restartBlink();
     notifyCaretMoved(e);
     mustRedraw(e, 0);
-    return true;
 }
 
 bool uiTextEditor::keyErase(uiEvent& e, int code) {

@@ -162,6 +162,34 @@ TEST_F(TextEditorTest, ASingleLineFieldEndsOnReturnAndKeepsOneLineOfAPaste) {
     EXPECT_EQ(owner->keys, (std::vector<int>{keys::kReturn, keys::kTab}));
 }
 
+TEST_F(TextEditorTest, HomeAndEndGoToTheEndsOfTheCaretsParagraph) {
+    focus();
+    const std::string first = "short one";
+    const std::string second = "alpha beta gamma delta epsilon zeta eta theta iota";
+    type(first);
+    host.key(keys::kReturn, "\r");
+    type(second);
+    const std::int32_t start = std::int32_t(first.size()) + 2, end = editor->src->length() + 1;
+    // From the end of a wrapped paragraph, Home goes to its start, not to its last line's.
+    host.key(keys::kHome);
+    EXPECT_EQ(editor->caret(), start);
+    // Shift+End selects to the paragraph's end; End alone drops the selection.
+    host.key(keys::kRight);
+    host.key(keys::kEnd, {}, {.shift = true});
+    EXPECT_EQ(editor->selectionStart(), start + 1);
+    EXPECT_EQ(editor->selectionLength(), end - start - 1);
+    host.key(keys::kHome);
+    EXPECT_EQ(editor->caret(), start);
+    EXPECT_EQ(editor->selectionLength(), 0);
+    // In the first paragraph End stops before its end mark.
+    host.key(keys::kUp);
+    host.key(keys::kEnd);
+    EXPECT_EQ(editor->caret(), std::int32_t(first.size()) + 1);
+    host.key(keys::kHome, {}, {.shift = true});
+    EXPECT_EQ(editor->selectionStart(), 1);
+    EXPECT_EQ(text(), first + "\r" + second);
+}
+
 TEST_F(TextEditorTest, TheGreyHintShowsOnlyWhileTheEmptyTextIsNotEdited) {
     editor->changeExplicText("Écris ici", "Verdana", 12, 1);
     // Text in red: its smoothed edges are never grey.
