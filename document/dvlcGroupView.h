@@ -161,6 +161,9 @@ class dvlcGroupView : public dvlcView {
 
     bRect sheetBounds() const;
     void drawSheet(bGraphics& view);
+    void makeBigNewButtons();
+    // The row's width in the language shown, which the sheet takes at least.
+    void measureBigNewButtons(bGraphics& view);
     void drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* finder);
     void drawIconSorted(uiEvent& e, bGraphics* view, bGraphics* finder);
     void drawTitle(uiEvent& e, bGraphics* view, bGraphics* finder);
@@ -192,6 +195,7 @@ class dvlcGroupView : public dvlcView {
     std::weak_ptr<dvlcViewObject> lineTitleEntry_;
     std::optional<bRect> visibleWorld_;
     bool placedOnce_ = false;
+    double quickRowWidth_ = 0;
 };
 
 using dvlcGroupViewPtr = std::shared_ptr<dvlcGroupView>;

@@ -185,7 +185,9 @@ double dvlcGroupView::columnLeft(std::int32_t column) const {
 bool dvlcGroupView::prepareForDraw(double layerWidth, double layerLeft) {
     const double others = indexColumnWidths[0] + indexColumnWidths[2] + indexColumnWidths[3];
     const bool narrow = layerWidth < others + kNarrowRoom;
-    indexColumnWidths[1] = narrow ? kNarrowTitle : layerWidth - kSideRoom - others;
+    // Never narrower than the quick buttons above it, whose labels differ by language.
+    indexColumnWidths[1] =
+        std::max(narrow ? kNarrowTitle : layerWidth - kSideRoom - others, quickRowWidth_ - others);
     const double left = layerLeft + std::max(0.0, (layerWidth - sheetWidth()) / 2);
     if (left == sheetLeft) return false;
     sheetLeft = left;
@@ -247,16 +249,27 @@ void dvlcGroupView::drawLineTitle(uiEvent& e, bGraphics* view, bGraphics* finder
     lineTitleEditor_->draw(e, view, finder);
 }
 
+void dvlcGroupView::makeBigNewButtons() {
+    if (!bigNewButtons.empty()) return;
+    for (const auto& quick : quickButtons()) {
+        const bool offered =
+            quick.menuKinds.empty()
+                ? takes(caseless::equal(quick.value, "folder") ? globDVLC::kIndex : quick.value)
+                : std::any_of(quick.menuKinds.begin(), quick.menuKinds.end(),
+                              [this](std::string_view k) { return takes(k); });
+        if (offered) bigNewButtons.push_back(std::make_shared<BigNewButton>(self(), quick));
+    }
+}
+
+void dvlcGroupView::measureBigNewButtons(bGraphics& view) {
+    makeBigNewButtons();
+    double x = 0;
+    for (const auto& button : bigNewButtons) x = button->layout(view, x);
+    quickRowWidth_ = bigNewButtons.empty() ? 0 : x - kButtonGap;
+}
+
 void dvlcGroupView::drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* finder) {
-    if (bigNewButtons.empty())
-        for (const auto& quick : quickButtons()) {
-            const bool offered =
-                quick.menuKinds.empty()
-                    ? takes(caseless::equal(quick.value, "folder") ? globDVLC::kIndex : quick.value)
-                    : std::any_of(quick.menuKinds.begin(), quick.menuKinds.end(),
-                                  [this](std::string_view k) { return takes(k); });
-            if (offered) bigNewButtons.push_back(std::make_shared<BigNewButton>(self(), quick));
-        }
+    makeBigNewButtons();
     double x = sheetLeft;
     for (const auto& button : bigNewButtons) {
         if (view) x = button->layout(*view, x);
@@ -285,6 +298,7 @@ void dvlcGroupView::drawVisible(uiEvent& e, bGraphics* view, bGraphics* finder) 
     }
     // Centred in the page area, wherever the side panels leave it.
     const double areaLeft = ctx ? (area.x() - ctx->sx) / zoom : 0;
+    if (view) measureBigNewButtons(*view);
     prepareForDraw(area.w() / zoom, areaLeft);
     if (view) drawSheet(*view);
     drawTitle(e, view, finder);

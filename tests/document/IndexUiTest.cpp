@@ -237,6 +237,25 @@ TEST_F(IndexUiTest, TheSheetIsCentredAndKeepsItsColumnsOnANarrowPage) {
     }
 }
 
+TEST_F(IndexUiTest, TheQuickButtonsStayOnTheSheetOfANarrowPage) {
+    window->host.resize(760, 700, 1.0);
+    show(*top);
+    // The rightmost canvas column of a colour along a row of the page.
+    const auto rightmost = [this](double worldY, std::uint32_t rgb) {
+        const int y = int(worldOnCanvas(0, worldY).y);
+        int found = -1;
+        for (int x = 0; x < window->host.shown.width(); ++x)
+            if ((window->host.shown.pixel(x, y) & 0xFFFFFFu) == rgb) found = x;
+        return found;
+    };
+    window->host.paint();
+    const int sheetBorder = rightmost(dvlcGroupView::kHeaderHeight - 20, 0x9AA8BE);
+    const int buttonFill = rightmost(dvlcGroupView::kButtonsTop + 3, 0xE4E4F4);
+    ASSERT_GT(sheetBorder, 0);
+    ASSERT_GT(buttonFill, 0);
+    EXPECT_LE(buttonFill, sheetBorder);
+}
+
 TEST_F(IndexUiTest, TheMoveMenuListsEveryIndexAndMovesTheSelectionAsOneStep) {
     auto a = add(*document, *top, globDVLC::kIndex);
     auto b = add(*document, *indexOf(a), globDVLC::kIndex);
