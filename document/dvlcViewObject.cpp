@@ -157,7 +157,9 @@ void dvlcViewObject::drawTitle(bGraphics& view) const {
         text = generalUtils::MU("hintPageTitle");
         view.setForeColor(kHintColor);
     }
-    view.drawStringCropped(text, title.x(), loc.y + 6, title.w() - kTextInset, kLineHeight - 8);
+    // On the line's baseline, where the title's editor writes it too.
+    view.drawString(view.cropString(text, (title.w() - kTextInset) * view.z()), title.x(),
+                    titleBaseline());
     view.setForeColor(kLineColor);
 }
 
