@@ -143,6 +143,7 @@ void dvlcGroupView::contentObjectInsertPostProcessing(uiEvent& e, const vakObjec
         Visited visited{this};
         sub->relevel(level + 1, visited);
     }
+    if (entry) entry->absorbTemplate(e);
 }
 
 void dvlcGroupView::relevel(std::int32_t newLevel, Visited& visited) {
@@ -340,11 +341,31 @@ dvlcViewObjectPtr dvlcGroupView::actionViewAdd(uiEvent& e, std::string_view kind
         return nullptr;
     }
     auto entry = std::make_shared<dvlcViewObject>(kind, groupClassID.k4);
-    entry->prepareCreation(document->nextNumber(std::string(kind)));
+    addNumbered(e, entry, open);
+    return entry;
+}
+
+dvlcViewObjectPtr dvlcGroupView::actionViewClone(uiEvent& e, const dvlcViewObjectPtr& model,
+                                                 bool open) {
+    const auto copies = model && projectDocument() && takes(model->myKind())
+                            ? cloneExtractContent(e, std::vector<vakObjectPtr>{model})
+                            : std::vector<vakObjectPtr>{};
+    auto entry = copies.empty() ? nullptr : std::dynamic_pointer_cast<dvlcViewObject>(copies[0]);
+    if (!entry) {
+        dialogs::beep();
+        return nullptr;
+    }
+    entry->groupClassID = groupClassID;
+    addNumbered(e, entry, open);
+    return entry;
+}
+
+void dvlcGroupView::addNumbered(uiEvent& e, const dvlcViewObjectPtr& entry, bool open) {
+    const auto kind = entry->myKind();
+    entry->prepareCreation(projectDocument()->nextNumber(kind));
     actionInsert(e, entry, generalUtils::MU("undoAddPage") + generalUtils::MU(kind));
     if (open) tryToActivateViewBlindly(e, entry);
     mustRedraw(e, 0);
-    return entry;
 }
 
 void dvlcGroupView::actionColumn(uiEvent& e, std::int32_t column) {
@@ -439,6 +460,16 @@ bool dvlcGroupView::clipPaste(uiEvent& e, bClipboard& clipboard) {
         return false;
     }
     return vakView::clipPaste(e, clipboard);
+}
+
+void dvlcGroupView::contentCloneUpdate(uiEvent& e) {
+    copying_ = true;
+    for (const auto& [source, copy] : contentClones()) {
+        const auto* entry = dynamic_cast<const dvlcViewObject*>(source);
+        if (auto made = std::dynamic_pointer_cast<dvlcViewObject>(copy); entry && made)
+            made->templateFrom(e, *entry);
+    }
+    copying_ = false;
 }
 
 // ---- drawing ------------------------------------------------------------------------

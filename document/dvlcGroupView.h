@@ -105,6 +105,10 @@ class dvlcGroupView : public dvlcView {
     // A new page of the kind, numbered, as one undo step; opened when asked. None when
     // this index does not take the kind.
     dvlcViewObjectPtr actionViewAdd(uiEvent& e, std::string_view kind, bool open);
+    // A new page copied from a model entry (of any index, of any document): the model's
+    // content and context, numbered as a new page, as one undo step; opened when asked.
+    // None when this index does not take the kind.
+    dvlcViewObjectPtr actionViewClone(uiEvent& e, const dvlcViewObjectPtr& model, bool open);
     // Sorts by the column, or flips the direction of the column already sorted.
     void actionColumn(uiEvent& e, std::int32_t column);
     void recalcCatalog();
@@ -133,6 +137,10 @@ class dvlcGroupView : public dvlcView {
     dvlcViewObjectPtr findThisView(const std::string& name);
 
     bool clipPaste(uiEvent& e, bClipboard& clipboard) override;
+    // Copied entries carry the content of their pages (copied in turn for indexes).
+    void contentCloneUpdate(uiEvent& e) override;
+    // The index is copying its entries' pages.
+    bool copying() const { return copying_; }
     vakObjectPtr newAnyObject(const std::string& classID) override;
     void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
     // Whether a line lies in the part of the page shown by the drawing under way: a
@@ -187,6 +195,8 @@ class dvlcGroupView : public dvlcView {
     void fillTenLast();
     bool transferAcceptable(const std::vector<dvlcViewObjectPtr>& moved,
                             const dvlcGroupView& target) const;
+    // Numbers the new entry, inserts it as one undo step and opens it when asked.
+    void addNumbered(uiEvent& e, const dvlcViewObjectPtr& entry, bool open);
 
     std::vector<std::shared_ptr<BigNewButton>> bigNewButtons;
     std::array<std::shared_ptr<ColumnHeader>, 4> funky;
@@ -196,6 +206,7 @@ class dvlcGroupView : public dvlcView {
     std::optional<bRect> visibleWorld_;
     bool placedOnce_ = false;
     double quickRowWidth_ = 0;
+    bool copying_ = false;
 };
 
 using dvlcGroupViewPtr = std::shared_ptr<dvlcGroupView>;

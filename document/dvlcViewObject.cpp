@@ -1,6 +1,7 @@
 #include "document/dvlcViewObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/GeneralUtils.h"
 #include "document/dvlcDocument.h"
@@ -85,6 +86,41 @@ void dvlcViewObject::becomes(const vakObject& other) {
         entry->cocoonedView_ ? entry->cocoonedView_->myInsideTitle() : entry->templateName;
     if (auto source = std::dynamic_pointer_cast<dvlcGroupView>(entry->cocoonedView_))
         templateIndexName = source->groupClassID.k4;
+    templateToCopy = entry->templateToCopy;
+    templateCtx = entry->templateCtx;
+}
+
+void dvlcViewObject::templateFrom(uiEvent& e, const dvlcViewObject& source) {
+    const auto& page = source.cocoonedView_;
+    if (!page) return;
+    page->bindContent();
+    templateCtx = *page->ctx;
+    std::vector<vakObjectPtr> copies;
+    // An index that lists one of the indexes being copied (a damaged file) is copied
+    // once: the inner mention of it comes out empty.
+    const auto sub = std::dynamic_pointer_cast<dvlcGroupView>(page);
+    if (!sub || !sub->copying()) copies = page->cloneExtractContent(e, page->content->objects());
+    std::erase(copies, nullptr);
+    templateToCopy = std::make_shared<const std::vector<vakObjectPtr>>(std::move(copies));
+}
+
+void dvlcViewObject::absorbTemplate(uiEvent& e) {
+    const auto model = std::exchange(templateToCopy, nullptr);
+    const auto context = std::exchange(templateCtx, std::nullopt);
+    if (!model || !cocoonedView_) return;
+    auto& page = *cocoonedView_;
+    page.bindContent();
+    if (context) {
+        *page.ctx = *context;
+        page.curZoom = page.zoomDirectGet();
+    }
+    auto copies = page.cloneExtractContent(e, *model);
+    // A sub-index that would lie deeper than the deepest level is left out.
+    const auto index = std::dynamic_pointer_cast<dvlcGroupView>(cocoonedView_);
+    std::erase_if(copies, [&index](const vakObjectPtr& copy) {
+        return !copy || (index && !index->takes(copy->myKind()));
+    });
+    page.cloneAbsorbContent(e, copies, std::nullopt);
 }
 
 std::optional<bRect> dvlcViewObject::getBounds() {

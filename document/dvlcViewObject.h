@@ -3,10 +3,13 @@
 // entry's records are the page's: making the entry makes (or finds) its page.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "document/dvlcView.h"
 #include "document/vakObject.h"
+#include "graphics/bGContext.h"
 
 namespace qib {
 
@@ -28,6 +31,12 @@ class dvlcViewObject : public vakObject {
     std::int32_t templateUnnamedNumber = 0;
     std::string templateName;
     std::string templateIndexName;
+    // A copy of an entry carries its page's content until the copy's own page is made:
+    // free copies of the page's objects and the page's view context. The objects are
+    // only ever read (each page made from them absorbs fresh copies), so copies of the
+    // copy share them.
+    std::shared_ptr<const std::vector<vakObjectPtr>> templateToCopy;
+    std::optional<bGContext> templateCtx;
     std::int32_t number = 0;
 
     // A new entry takes the number its page will be titled with.
@@ -41,6 +50,11 @@ class dvlcViewObject : public vakObject {
     std::string myName() const override;
     vakObjectPtr clone() const override;
     void becomes(const vakObject& other) override;
+    // This copy takes the content and context of the source's page (bound first when it
+    // was not); a free source's were taken with its state.
+    void templateFrom(uiEvent& e, const dvlcViewObject& source);
+    // The entry's new page takes the carried content and context, once.
+    void absorbTemplate(uiEvent& e);
     std::optional<bRect> getBounds() override;
     void draw(uiEvent& e, bGraphics* view, bGraphics* finder) override;
     // The title column of the line, and the baseline of its text.

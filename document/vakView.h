@@ -212,9 +212,10 @@ class vakView : public uiLayer,
     // Free copies of the objects, in their order (none where an object cannot be copied).
     std::vector<vakObjectPtr> cloneExtractContent(uiEvent& e,
                                                   const std::vector<vakObjectPtr>& sources);
-    // Copies become objects of this page as one undo step, and the selection.
+    // Copies become objects of this page. With an undo text they are one undo step and the
+    // selection; without one they fill a page being made, whose making is the step.
     void cloneAbsorbContent(uiEvent& e, const std::vector<vakObjectPtr>& copies,
-                            const std::string& undoText);
+                            const std::optional<std::string>& undoText);
     // Objects of this page or of any page of any document become new objects of this
     // page: copied together, each put where `place` says, as one undo step named by the
     // key and the count ("undoObPas" …). Answers the copies.

@@ -352,8 +352,13 @@ std::vector<vakObjectPtr> vakView::cloneExtractContent(uiEvent& e,
 }
 
 void vakView::cloneAbsorbContent(uiEvent& e, const std::vector<vakObjectPtr>& copies,
-                                 const std::string& undoText) {
-    actionInsertMany(e, copies, undoText);
+                                 const std::optional<std::string>& undoText) {
+    if (undoText) {
+        actionInsertMany(e, copies, *undoText);
+    } else {
+        for (const auto& copy : copies) contentObjectInsert(e, copy, -1);
+        contentPostProcessing(e, copies);
+    }
     contentPostAbsorbing(e, copies);
 }
 
