@@ -124,7 +124,10 @@ void optionalPanel::drawIntoBounds(uiEvent& e, bGraphics* view, bGraphics* finde
     bGraphics inView(*view, corner);
     std::optional<bGraphics> inFinder;
     if (finder) {
-        inFinder.emplace(*finder, corner);
+        // On the window's finder registry: a registry of its own would give the panel's
+        // sprites colours that no click can resolve.
+        inFinder.emplace();
+        inFinder->use(finder->g, corner, finder);
         finder->setFindColor(shared_from_this());
         finder->fillRect(rect);
     }

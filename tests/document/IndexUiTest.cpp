@@ -256,6 +256,23 @@ TEST_F(IndexUiTest, TheQuickButtonsStayOnTheSheetOfANarrowPage) {
     EXPECT_LE(buttonFill, sheetBorder);
 }
 
+TEST_F(IndexUiTest, AClickOnALineOfTheIndexPanelShowsItsPage) {
+    auto pages = addMany(*top, globDVLC::kDiagram, 2);
+    open(pages[1]);
+    clickButton(*frame().folderPanelButton, *frame().toolboxGroup, *frame().toolbarPanel);
+    const auto panel = frame().folderPanelButton->stylesPanel;
+    ASSERT_GT(panel->drawFrame.w(), 0);
+    // The lines: the top index, then its pages.
+    const auto line = [&](int n) {
+        return bPoint(panel->drawFrame.x() + 30,
+                      panel->drawFrame.y() + 4 + (n + 0.5) * dvlcFolderNavigPanel::kLineHeight);
+    };
+    clickAt(line(1));
+    EXPECT_EQ(document->view(), pages[0]->cocoonedView());
+    clickAt(line(0));
+    EXPECT_EQ(document->view(), top);
+}
+
 TEST_F(IndexUiTest, TheMoveMenuListsEveryIndexAndMovesTheSelectionAsOneStep) {
     auto a = add(*document, *top, globDVLC::kIndex);
     auto b = add(*document, *indexOf(a), globDVLC::kIndex);
