@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "platform/Memory.h"
 
@@ -91,27 +92,43 @@ std::optional<Bytes> readAll(const Path& path, IoResult* result, std::uint64_t m
 }
 
 IoResult writeAtomically(const Path& path, ByteView bytes) {
-    Path temp = temporarySibling(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return failure(errno, "cannot create " + temp.filename().string());
-    bool written = writeFully(fd, bytes) && ::fsync(fd) == 0;
-    int code = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        code = errno;
-    }
-    if (written) {
-        struct stat st {};
-        // Keep the permissions of the document being replaced.
-        if (::stat(path.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
-        if (::rename(temp.c_str(), path.c_str()) == 0) {
-            syncFolder(path.parent_path());
-            return IoResult{true, 0, {}};
-        }
-        code = errno;
-    }
-    ::unlink(temp.c_str());
-    return failure(code, "cannot write " + path.filename().string());
+    AtomicWriter out(path);
+    out.write(bytes);
+    return out.commit();
+}
+
+AtomicWriter::AtomicWriter(const Path& path) : path_(path), temp_(temporarySibling(path)) {
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) failure_ = failure(errno, "cannot create " + temp_.filename().string());
+}
+
+AtomicWriter::~AtomicWriter() {
+    if (fd_ >= 0) abandon(0, {});
+}
+
+bool AtomicWriter::write(ByteView bytes) {
+    if (failure_.ok && !writeFully(fd_, bytes)) abandon(errno, "cannot write ");
+    return failure_.ok;
+}
+
+IoResult AtomicWriter::commit() {
+    if (!failure_.ok) return failure_;
+    if (::fsync(fd_) != 0) return abandon(errno, "cannot write ");
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) return abandon(errno, "cannot write ");
+    struct stat st {};
+    // Keep the permissions of the document being replaced.
+    if (::stat(path_.c_str(), &st) == 0) ::chmod(temp_.c_str(), st.st_mode & 07777);
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) return abandon(errno, "cannot write ");
+    syncFolder(path_.parent_path());
+    return IoResult{true, 0, {}};
+}
+
+IoResult AtomicWriter::abandon(int code, const std::string& what) {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    ::unlink(temp_.c_str());
+    failure_ = failure(code, what + path_.filename().string());
+    return failure_;
 }
 
 bool exists(const Path& path) {

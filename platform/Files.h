@@ -30,6 +30,28 @@ std::optional<Bytes> readAll(const Path& path, IoResult* result = nullptr,
 // original file is untouched and no temporary file is left behind.
 IoResult writeAtomically(const Path& path, ByteView bytes);
 
+// The same replacement written piece by piece, so that a large file never has to be
+// whole in memory: the pieces go to a temporary file beside the target, and commit()
+// flushes it to disk and renames it over the target. Nothing is replaced without
+// commit(); the temporary file is removed on failure or when the writer is dropped.
+class AtomicWriter {
+  public:
+    explicit AtomicWriter(const Path& path);
+    ~AtomicWriter();
+    AtomicWriter(const AtomicWriter&) = delete;
+    AtomicWriter& operator=(const AtomicWriter&) = delete;
+    // False once any write failed; later writes are ignored and commit() says why.
+    bool write(ByteView bytes);
+    IoResult commit();
+
+  private:
+    IoResult abandon(int code, const std::string& what);
+    Path path_;
+    Path temp_;
+    int fd_ = -1;
+    IoResult failure_{true, 0, {}};
+};
+
 bool exists(const Path& path);
 bool isFolder(const Path& path);
 // Number of entries of a folder; 0 for anything that is not a readable folder.

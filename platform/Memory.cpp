@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 
 namespace qib::memory {
 
@@ -14,6 +16,43 @@ void preferLargePages(const void* block, std::size_t bytes) {
     const auto end = reinterpret_cast<std::uintptr_t>(block) + bytes;
     // Advice only: a system without large pages simply says no.
     (void)::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+namespace {
+
+constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
+constexpr std::size_t kLargePageSize = std::size_t{2} << 20;
+
+}  // namespace
+
+Arena::Arena(std::size_t expected)
+    : nextBlock_(std::clamp(expected, std::size_t{4} << 10, std::size_t{64} << 20)) {}
+
+Arena::~Arena() {
+    for (const auto& block : blocks_)
+        ::operator delete (block.start, std::align_val_t{block.alignment});
+}
+
+void* Arena::allocate(std::size_t bytes, std::size_t alignment) {
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(free_) % alignment;
+    const auto padding = misalignment ? alignment - misalignment : 0;
+    if (!free_ || padding + bytes > left_) {
+        // Each block twice the last, up to blocks of two large pages, aligned to them.
+        const auto size = std::max(nextBlock_, bytes + alignment);
+        nextBlock_ = std::max(nextBlock_, std::min(nextBlock_ * 2, kLargeBlock));
+        const auto blockAlignment =
+            size >= kLargeBlock ? kLargePageSize : alignof(std::max_align_t);
+        blocks_.reserve(blocks_.size() + 1);
+        free_ = static_cast<char*>(::operator new (size, std::align_val_t{blockAlignment}));
+        blocks_.push_back({free_, blockAlignment});
+        preferLargePages(free_, size);
+        left_ = size;
+        return allocate(bytes, alignment);
+    }
+    void* at = free_ + padding;
+    free_ += padding + bytes;
+    left_ -= padding + bytes;
+    return at;
 }
 
 }  // namespace qib::memory

@@ -3,11 +3,61 @@
 // page fault per 4 KiB page when first touched; backed by large pages they cost one
 // per 2 MiB.
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace qib::memory {
 
 // Asks the system to back the block with large pages where it can; call it before the
 // block is first touched. Blocks too small to hold a large page are left alone.
 void preferLargePages(const void* block, std::size_t bytes);
+
+// Memory for many small objects made in one go and let go together (the identities of
+// a file being read). Handed out from growing blocks, the large ones backed by large
+// pages, so a hundred thousand objects cost a few page faults instead of thousands;
+// nothing is given back before the arena itself goes.
+class Arena {
+  public:
+    // The first block holds about `expected` bytes; later ones grow from there.
+    explicit Arena(std::size_t expected);
+    ~Arena();
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    void* allocate(std::size_t bytes, std::size_t alignment);
+
+  private:
+    struct Block {
+        void* start;
+        std::size_t alignment;
+    };
+    std::vector<Block> blocks_;
+    std::size_t nextBlock_;
+    char* free_ = nullptr;
+    std::size_t left_ = 0;
+};
+
+// A standard allocator over a shared arena: whatever it allocated keeps the arena alive
+// (std::allocate_shared keeps a copy beside the object), so the arena goes with the
+// last of its objects.
+template <class T>
+class ArenaAllocator {
+  public:
+    using value_type = T;
+    explicit ArenaAllocator(std::shared_ptr<Arena> arena) : arena_(std::move(arena)) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) : arena_(other.arena()) {}
+    T* allocate(std::size_t n) {
+        return static_cast<T*>(arena_->allocate(n * sizeof(T), alignof(T)));
+    }
+    void deallocate(T*, std::size_t) {}
+    const std::shared_ptr<Arena>& arena() const { return arena_; }
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const {
+        return arena_ == other.arena();
+    }
+
+  private:
+    std::shared_ptr<Arena> arena_;
+};
 
 }  // namespace qib::memory

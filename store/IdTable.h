@@ -3,6 +3,7 @@
 // -1, -2, -3 …), so entries live in two vectors; numbers far outside what the data
 // can justify (a hostile file) go to a hash map instead of growing the vectors. An
 // entry that tests false counts as absent.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -36,6 +37,12 @@ class NumberTable {
         auto& side = sideOf(number);
         if (slot >= side.size()) side.resize(slot + 1);
         return side[slot];
+    }
+    // Room for this many numbers on each side, so that a table filled in one go is
+    // not moved as it grows.
+    void reserve(std::size_t numbers) {
+        positive_.reserve(std::min(numbers, limit_));
+        negative_.reserve(std::min(numbers, limit_));
     }
     void put(std::int32_t number, T value) {
         if (number != 0) entry(number) = std::move(value);

@@ -45,7 +45,10 @@ ddDepot::ddDepot() {
 // ---- identities -----------------------------------------------------------
 
 IDPtr ddDepot::newIdentity(std::int32_t number, const std::string& storedName) {
-    auto id = std::make_shared<ddID>(weak_from_this(), number, storedName);
+    auto id = readingArena_
+                  ? std::allocate_shared<ddID>(memory::ArenaAllocator<ddID>(readingArena_),
+                                               weak_from_this(), number, storedName)
+                  : std::make_shared<ddID>(weak_from_this(), number, storedName);
     ids_.put(number, id);
     noteNumber(number);
     return id;
@@ -450,7 +453,7 @@ Value ddDepot::decodePayload(const Rec& r, bool* damaged, BinaryReader* failure)
     return Value(std::make_shared<ddOpaque>(r.typ, Bytes(body.begin(), body.end())));
 }
 
-StoreReadResult ddDepot::checkAllValues() {
+StoreReadResult ddDepot::checkAllValues(Decoded decoded) {
     StoreReadResult result;
     for (std::int32_t i = 1; i <= lastIndex(); ++i) {
         auto& r = rec(i);
@@ -461,8 +464,11 @@ StoreReadResult ddDepot::checkAllValues() {
         }
         bool damaged = false;
         BinaryReader failure;
-        slot(i) = decodePayload(r, &damaged, &failure);
-        r.flags |= kMaterialised;
+        auto value = decodePayload(r, &damaged, &failure);
+        if (decoded == Decoded::kept) {
+            slot(i) = std::move(value);
+            r.flags |= kMaterialised;
+        }
         if (damaged && result.ok()) {
             result.status = StoreReadResult::Status::damaged;
             result.offset = failure.failOffset();

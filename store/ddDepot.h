@@ -14,6 +14,7 @@
 
 #include "base/Caseless.h"
 #include "base/Markers.h"
+#include "platform/Memory.h"
 #include "store/IdTable.h"
 #include "store/Value.h"
 #include "store/ddID.h"
@@ -112,8 +113,14 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     StoreReadResult fileReadBin(std::shared_ptr<const Bytes> file, const ProgressFn& progress = {});
     // Written into `buffer`'s memory when given (its content is dropped).
     Bytes fileWriteBin(const ProgressFn& progress = {}, Bytes buffer = {});
+    // Written piece by piece to `sink`, in order, so that the whole never sits in memory.
+    using PieceSink = std::function<void(ByteView)>;
+    void fileWriteBin(const PieceSink& sink, const ProgressFn& progress = {});
     // Decodes every value; the first value that does not decode is reported as damage.
-    StoreReadResult checkAllValues();
+    // A check that only verifies drops each decoded value at once, so it costs little
+    // memory; the values are decoded again when asked for and written back as their bytes.
+    enum class Decoded { kept, dropped };
+    StoreReadResult checkAllValues(Decoded decoded = Decoded::kept);
 
     // Index of the last record slot (0 when the depot holds none).
     std::int32_t lastIndex() const { return static_cast<std::int32_t>(recs_.size()) - 1; }
@@ -177,6 +184,8 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     bool matches(std::int32_t index, const IDPtr& obj, const IDPtr& prp, const Value& value,
                  Join objectJoin, Join propertyJoin);
     void writeRecord(BinaryWriter& out, std::int32_t index);
+    // Hands the written bytes to `sink` (when given) whenever a piece is full.
+    void writeDepot(BinaryWriter& out, const ProgressFn& progress, const PieceSink& sink);
     bool readNames(BinaryReader& in, StoreReadResult& result);
     bool readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& result);
     std::int32_t resolveValueIdentity(std::int32_t number);
@@ -198,6 +207,8 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     bool numbersIncreasing_ = true;
     mutable std::unordered_map<std::int32_t, std::int32_t> numberIndex_;  // built when needed
     std::shared_ptr<const Bytes> file_;
+    // While a file is read: where its identities are made, all together.
+    std::shared_ptr<memory::Arena> readingArena_;
 };
 
 }  // namespace qib

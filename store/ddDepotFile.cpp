@@ -10,6 +10,8 @@ namespace qib {
 namespace {
 
 constexpr std::size_t kRecordHeader = 16;
+// Big enough that writing costs few system calls, small enough to stay in the caches.
+constexpr std::size_t kWritePiece = std::size_t{1} << 20;
 
 // Calls the progress function at most every half second.
 class ProgressClock {
@@ -161,14 +163,20 @@ StoreReadResult ddDepot::fileReadBin(std::shared_ptr<const Bytes> file,
     // Identity numbers beyond what the file could hold go to the sparse table.
     ids_.setDenseLimit(file_->size() / 8 + 4096);
     byObject_.setDenseLimit(file_->size() / 8 + 4096);
+    ids_.reserve(file_->size() / 128);
+    byObject_.reserve(file_->size() / 128);
     recs_.reserve(file_->size() / 24 + 1);
     memory::preferLargePages(recs_.data(), recs_.capacity() * sizeof(Rec));
     ProgressClock clock(progress, file_->size());
+    // Documents hold an identity per few hundred bytes of file, each about 100 bytes
+    // once made; reserving more costs address space only.
+    readingArena_ = std::make_shared<memory::Arena>(file_->size() / 2);
     bool sound = readNames(in, result);
     while (sound && !in.eof()) {
         sound = readRecord(in, lastCHANGED_, result);
         clock.at(in.position());
     }
+    readingArena_.reset();  // identities made later come and go one by one
     return result;
 }
 
@@ -215,6 +223,18 @@ void ddDepot::writeRecord(BinaryWriter& out, std::int32_t index) {
 Bytes ddDepot::fileWriteBin(const ProgressFn& progress, Bytes buffer) {
     BinaryWriter out(std::move(buffer));
     out.reserve(file_ ? file_->size() + 4096 : 4096);
+    writeDepot(out, progress, {});
+    return out.take();
+}
+
+void ddDepot::fileWriteBin(const PieceSink& sink, const ProgressFn& progress) {
+    BinaryWriter out;
+    out.reserve(2 * kWritePiece);
+    writeDepot(out, progress, sink);
+    sink(ByteView(out.data()));
+}
+
+void ddDepot::writeDepot(BinaryWriter& out, const ProgressFn& progress, const PieceSink& sink) {
     out.shortToken(kStoreMagic);
     out.i32(static_cast<std::int32_t>(nameOrder_.size()));
     for (const auto& id : nameOrder_) {
@@ -224,9 +244,12 @@ Bytes ddDepot::fileWriteBin(const ProgressFn& progress, Bytes buffer) {
     ProgressClock clock(progress, recs_.size());
     for (std::int32_t i = 1; i <= lastIndex(); ++i) {
         if (live(rec(i))) writeRecord(out, i);
+        if (sink && out.position() >= kWritePiece) {
+            sink(ByteView(out.data()));
+            out = BinaryWriter(out.take());
+        }
         clock.at(static_cast<std::size_t>(i));
     }
-    return out.take();
 }
 
 }  // namespace qib

@@ -36,8 +36,9 @@ StoreReadResult ddFile::readFrom(std::shared_ptr<const Bytes> content, const Pro
 
 files::IoResult ddFile::write(const ProgressFn& progress) {
     if (!isLinked()) return files::IoResult{false, 0, "no file"};
-    auto bytes = depot->fileWriteBin(progress);
-    return files::writeAtomically(folderFile, ByteView(bytes));
+    files::AtomicWriter out(folderFile);
+    depot->fileWriteBin([&out](ByteView piece) { out.write(piece); }, progress);
+    return out.commit();
 }
 
 std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result) {

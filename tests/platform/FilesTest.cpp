@@ -78,5 +78,27 @@ TEST_F(AtomicWrite, WriteFailingHalfWayKeepsTheOriginalAndLeavesNoTemporary) {
     EXPECT_EQ(children(folder), std::vector<Path>{doc});
 }
 
+TEST_F(AtomicWrite, PiecesReplaceTheFileOnlyWhenCommitted) {
+    Path doc = folder / "doc.stu";
+    put(doc, "original");
+    auto piece = [](std::string_view text) {
+        return ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    {
+        AtomicWriter dropped(doc);
+        EXPECT_TRUE(dropped.write(piece("never ")));
+        EXPECT_EQ(children(folder).size(), 2u);  // the file and the temporary beside it
+    }
+    EXPECT_EQ(contents(doc), "original");
+    EXPECT_EQ(children(folder), std::vector<Path>{doc});
+
+    AtomicWriter out(doc);
+    for (auto text : {"one ", "two ", "three"}) EXPECT_TRUE(out.write(piece(text)));
+    EXPECT_EQ(contents(doc), "original");
+    EXPECT_TRUE(out.commit().ok);
+    EXPECT_EQ(contents(doc), "one two three");
+    EXPECT_EQ(children(folder), std::vector<Path>{doc});
+}
+
 }  // namespace
 }  // namespace qib::files

@@ -188,15 +188,43 @@ TEST_F(FileFormat, ForeignTruncatedAndHostileFiles) {
     }
 }
 
+// Whether a check keeps what it decoded or drops it, it finds the same damage and
+// saving writes the same bytes.
 TEST_F(FileFormat, DamagedBodiesAreFoundByCheckAndKept) {
     // A string whose inner length claims more than its body holds.
     auto bytes = fileWith(record(1, -1, -2, 6, lengthPrefixed({0, 0, 0, 9, 'x'})));
+    for (auto decoded : {ddDepot::Decoded::kept, ddDepot::Decoded::dropped}) {
+        auto d = ddDepot::create();
+        ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
+        auto r = d->checkAllValues(decoded);
+        EXPECT_EQ(r.status, StoreReadResult::Status::damaged);
+        EXPECT_EQ(r.offset, 45u);             // magic 17, count 4, header 16, L 4, inner length 4
+        EXPECT_EQ(d->fileWriteBin(), bytes);  // nothing is lost by saving it again
+    }
+}
+
+// A large depot written piece by piece, to a file or elsewhere, is the very bytes
+// written whole.
+TEST_F(FileFormat, WritingInPiecesGivesTheWholeFile) {
     auto d = ddDepot::create();
-    ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
-    auto r = d->checkAllValues();
-    EXPECT_EQ(r.status, StoreReadResult::Status::damaged);
-    EXPECT_EQ(r.offset, 45u);             // magic 17, count 4, header 16, L 4, inner length 4
-    EXPECT_EQ(d->fileWriteBin(), bytes);  // nothing is lost by saving it again
+    auto o = d->asIDsystem(Value()), p = d->asIDsystem(Value("TEXT"));
+    for (char c : {'a', 'b', 'c', 'd'})
+        d->directAdd(o, p, Value(std::make_shared<pPlainString>(std::string(700000, c))));
+    const auto whole = d->fileWriteBin();
+    Bytes joined;
+    int pieces = 0;
+    d->fileWriteBin([&](ByteView piece) {
+        joined.insert(joined.end(), piece.begin(), piece.end());
+        ++pieces;
+    });
+    EXPECT_GT(pieces, 1);
+    EXPECT_EQ(joined, whole);
+
+    testing::TempDir dir;
+    ddFile file(d);
+    file.linkDirect(dir / "big.stu", {}, {});
+    ASSERT_TRUE(file.write().ok);
+    EXPECT_EQ(files::readAll(dir / "big.stu"), whole);
 }
 
 TEST_F(FileFormat, SavingIsAtomicAndTruncates) {
@@ -275,11 +303,14 @@ TEST(FileFormatChecks, UnreadBodyBytesAreKeptForUseButReported) {
     auto d = ddDepot::create();
     ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
     EXPECT_EQ(d->getV(1).as<pPlainString>()->text, "ok");
-    auto check = ddDepot::create();
-    check->fileReadBin(shared(bytes));
-    auto r = check->checkAllValues();
-    EXPECT_EQ(r.status, StoreReadResult::Status::damaged);
-    EXPECT_NE(r.reason.find("3 bytes"), std::string::npos);
+    for (auto decoded : {ddDepot::Decoded::kept, ddDepot::Decoded::dropped}) {
+        auto check = ddDepot::create();
+        check->fileReadBin(shared(bytes));
+        auto r = check->checkAllValues(decoded);
+        EXPECT_EQ(r.status, StoreReadResult::Status::damaged);
+        EXPECT_NE(r.reason.find("3 bytes"), std::string::npos);
+        EXPECT_EQ(check->getV(1).as<pPlainString>()->text, "ok");
+    }
 }
 
 // A check passes a plain value whose body has the shape its class reads whole, without

@@ -34,11 +34,13 @@ int fail(const std::string& reason) {
     return 1;
 }
 
-// Reads a whole file into a depot, every value decoded; null with the reason when unsound.
-std::shared_ptr<ddDepot> readChecked(const files::Path& path, std::string& reason) {
+// Reads a whole file into a depot, every value decoded (and kept, or dropped once it
+// decoded); null with the reason when unsound.
+std::shared_ptr<ddDepot> readChecked(const files::Path& path, std::string& reason,
+                                     ddDepot::Decoded decoded = ddDepot::Decoded::dropped) {
     StoreReadResult result;
     auto depot = readStoreFile(path, result);
-    if (result.ok()) result = depot->checkAllValues();
+    if (result.ok()) result = depot->checkAllValues(decoded);
     if (result.ok()) return depot;
     reason = result.describe();
     return nullptr;
@@ -75,7 +77,7 @@ void dumpRecords(ddDepot& depot) {
 
 int dumpJson(const files::Path& path) {
     std::string reason;
-    auto depot = readChecked(path, reason);
+    auto depot = readChecked(path, reason, ddDepot::Decoded::kept);
     if (!depot) return fail(reason);
     std::cout << "{\n  \"format\": " << json::quote(kStoreMagic) << ",\n";
     dumpNames(*depot);
