@@ -228,6 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    textObj::checkIndexes(true);
     fuzzing::startHeadless();
     vakHeadlessWindow::makeDocumentsHeadless();
     return 0;

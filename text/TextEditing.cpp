@@ -69,6 +69,7 @@ void textObj::internClear(std::int32_t at, std::int32_t len) {
     auto& head = *chops[first.index];
     if (reach.size() == 1) {
         head.clear(first.from + 1, first.to - first.from);
+        paragsReplaced(first.index, 1, 1);
         return;
     }
     const auto& last = reach.back();
@@ -78,6 +79,7 @@ void textObj::internClear(std::int32_t at, std::int32_t len) {
     head.merge(tail);
     chops.erase(chops.begin() + static_cast<std::ptrdiff_t>(first.index) + 1,
                 chops.begin() + static_cast<std::ptrdiff_t>(last.index) + 1);
+    paragsReplaced(first.index, last.index - first.index + 1, 1);
 }
 
 void textObj::paste(std::int32_t at, std::int32_t len, std::string_view text,
@@ -119,7 +121,9 @@ void textObj::internPastePlain(std::int32_t at, std::int32_t len, std::string_vi
         return;
     }
     at = clampPosition(at);
-    chops[static_cast<std::size_t>(findChop(at))]->insert(at - 1, text);
+    const auto index = static_cast<std::size_t>(findChop(at));
+    chops[index]->insert(at - 1, text);
+    paragsReplaced(index, 1, 1);
 }
 
 void textObj::internPasteReturn(std::int32_t at, std::int32_t len) {
@@ -141,6 +145,7 @@ void textObj::internPasteReturn(std::int32_t at, std::int32_t len) {
     keepARun(*tail, tailStyle);
     parag.markDirty();
     chops.insert(chops.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(tail));
+    paragsReplaced(index, 1, 2);
 }
 
 void textObj::internPaste(std::int32_t at, std::int32_t len, textObj& text, bool inheritStyles) {
@@ -149,6 +154,7 @@ void textObj::internPaste(std::int32_t at, std::int32_t len, textObj& text, bool
     for (auto& parag : text.chops)
         if (parag) pasted.push_back(std::move(parag));
     text.chops.clear();
+    text.paragsChangedFrom(0);
     if (pasted.empty()) return;
     if (singleLineOnly) pasted.resize(1);
     if (chops.empty()) {
@@ -181,6 +187,7 @@ void textObj::internPaste(std::int32_t at, std::int32_t len, textObj& text, bool
         keepARun(*chops[k], nullptr);
         chops[k]->markDirty();
     }
+    paragsReplaced(index, 1, pasted.size());
 }
 
 }  // namespace qib

@@ -17,16 +17,10 @@ std::shared_ptr<T> copyOf(const std::shared_ptr<T>& style) {
 
 }  // namespace
 
-std::int32_t textObj::length() const {
-    std::int32_t total = 0;
-    for (const auto& parag : chops)
-        if (parag) total += parag->length();
-    return total > 0 ? total - 1 : 0;
-}
-
 void textObj::chopInParags(std::string_view text, const std::shared_ptr<paragStyle>& pStyle,
                            const std::shared_ptr<textStyle>& tStyle) {
     chops.clear();
+    paragsChangedFrom(0);
     if (text.empty()) return;
     const std::string utf8 = textUtils::asUtf8(text);
     text = utf8;
@@ -44,20 +38,6 @@ void textObj::changeData(std::string_view text) {
     auto pStyle = first ? first->pStyle : defaultParagStyle;
     auto tStyle = first && !first->tString.empty() ? first->tString.front()->tStyle : nullptr;
     chopInParags(textUtils::enteringText(text), pStyle, tStyle);
-}
-
-std::int32_t textObj::findChop(std::int32_t& at) const {
-    std::int32_t passed = 0;
-    for (std::size_t i = 0; i < chops.size(); ++i) {
-        const auto parag = chops[i] ? chops[i]->length() : 0;
-        if (passed + parag >= at || i + 1 == chops.size()) {
-            at -= passed;
-            return static_cast<std::int32_t>(i);
-        }
-        passed += parag;
-    }
-    at = -1;
-    return -1;
 }
 
 std::int32_t textObj::clampPosition(std::int32_t at) const {
@@ -78,9 +58,16 @@ std::string textObj::xtractData(std::string_view separator) const {
     return out;
 }
 
+// Runs that merged move the layout's run indexes: those paragraphs are laid out again.
 void textObj::simplify() {
-    for (const auto& parag : chops)
-        if (parag) parag->simplify();
+    for (std::size_t k = 0; k < chops.size(); ++k) {
+        if (!chops[k]) continue;
+        const std::size_t runs = chops[k]->tString.size();
+        chops[k]->simplify();
+        if (chops[k]->tString.size() == runs) continue;
+        chops[k]->markDirty();
+        paragsReplaced(k, 1, 1);
+    }
 }
 
 void textObj::addQuick(std::string text, const std::shared_ptr<paragStyle>& pStyle,
@@ -92,6 +79,7 @@ std::int32_t textObj::addPrep(const std::shared_ptr<paragStyle>& pStyle) {
     auto parag = std::make_shared<paragObj>();
     parag->pStyle = copyOf(pStyle);
     chops.push_back(std::move(parag));
+    paragsReplaced(chops.size() - 1, 0, 1);
     return static_cast<std::int32_t>(chops.size()) - 1;
 }
 
@@ -104,6 +92,7 @@ bool textObj::addQuickTxt(std::int32_t index, std::shared_ptr<textString> run) {
     if (!parag || !run) return false;
     parag->tString.push_back(std::move(run));
     parag->dirtyAt = 1;
+    paragsReplaced(static_cast<std::size_t>(index), 1, 1);
     return true;
 }
 
@@ -129,14 +118,17 @@ void textObj::becomesContent(const textObj& other) {
     chops.clear();
     chops.reserve(other.chops.size());
     for (const auto& parag : other.chops) chops.push_back(parag ? parag->duplicate() : nullptr);
+    paragsChangedFrom(0);
 }
 
 void textObj::absorbContent(textObj& other) {
     if (&other == this) return;
     chops = std::move(other.chops);
     other.chops.clear();
+    other.paragsChangedFrom(0);
     for (const auto& parag : chops)
         if (parag) parag->markDirty();
+    paragsChangedFrom(0);
 }
 
 std::shared_ptr<textObj> textObj::duplicate() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The styled text: paragraphs of runs. Positions are 1-based character positions
 // and every paragraph end counts one position, except the last one.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -190,7 +191,36 @@ class textObj {
     // Puts back the paragraphs of a sparse copy; any other text changes nothing.
     void undoParagsPaste(const textObj& copy);
 
+    // Every change to the paragraph list, or to a paragraph's characters or styles, is
+    // announced here once made, so that finding positions and the layout follow it
+    // without walking the text: the `removed` paragraphs from `first` on became the
+    // `inserted` ones (a paragraph changed in place replaces itself). Code that edits
+    // paragraphs or runs directly announces its change too.
+    void paragsReplaced(std::size_t first, std::size_t removed, std::size_t inserted);
+    // Anything from `first` on may have changed.
+    void paragsChangedFrom(std::size_t first);
+    // When on, every use of the indexes compares them with a full recount and stops
+    // the program on a difference (a forgotten announcement). Tests turn it on, as
+    // does QIB_CHECK_TEXT_INDEX=1 in the environment.
+    static void checkIndexes(bool on);
+    static bool checkingIndexes();
+
+  protected:
+    static constexpr std::size_t kToTheEnd = static_cast<std::size_t>(-1);
+    // Told of every announced change; `removed` and `inserted` are kToTheEnd when
+    // anything from `first` on may have changed.
+    virtual void followParags(std::size_t, std::size_t, std::size_t) {}
+    // Per paragraph, the position of its end mark (a null paragraph takes none).
+    const std::vector<std::int32_t>& paragEnds() const;
+    // The position of the first character of paragraph `index`.
+    std::int32_t paragStart(std::size_t index) const;
+    [[noreturn]] static void indexFault(const char* what);
+
   private:
+    // Kept for the leading paragraphs, counted lazily for the rest.
+    mutable std::vector<std::int32_t> ends_;
+
+    void followEnds(std::size_t first, std::size_t removed, std::size_t inserted);
     struct Span {
         std::size_t index;  // paragraph
         std::int32_t from;  // characters [from, to) of it, 0-based
@@ -200,6 +230,7 @@ class textObj {
     // empty range.
     std::vector<Span> spans(std::int32_t at, std::int32_t len) const;
     std::vector<Span> styledSpans(std::int32_t at, std::int32_t len) const;
+    void spansChanged(const std::vector<Span>& reach);
     someParams withTextDefaults(const someParams& set) const;
     paragObj* paragraphAt(std::int32_t index) const;
     const paragStyle& paragStyleOrDefault(const paragObj& parag) const;

@@ -32,6 +32,12 @@ std::size_t byteOfChar(std::string_view s, std::int32_t index) {
     return at;
 }
 
+std::int32_t charsBeforeLine(const paragPresenter& layout, std::int32_t line) {
+    std::int32_t count = 0;
+    for (std::int32_t l = 0; l < line; ++l) count += layout.nbCharOneLine(l);
+    return count;
+}
+
 }  // namespace
 
 // ---- styles ----
@@ -107,35 +113,165 @@ void textPresenter::prepareEmpty() {
     emptyStyler = emptyParag->presenterData;
 }
 
-// One pass lays out what is stale and sums up the text, noting the band it changed.
+// Lays out what is stale and sums up the text, noting the band it changed. Only the
+// paragraphs announced as changed are visited; those below move by a shift.
 void textPresenter::recalcAfter(bool all) {
     lastZ = ctx ? ctx->z : 1;
     const double heightBefore = height, widthBefore = width, ascentBefore = firstAscent;
-    biggestWidth = height = firstAscent = 0;
-    bool first = true;
-    double top = 0;
-    auto add = [&](const paragPresenter& layout) {
-        biggestWidth = std::max(biggestWidth, layout.widthUnwrap);
-        height += layout.height;
-        if (first && !layout.lnASC.empty()) firstAscent = layout.lnASC.front();
-        first = false;
-    };
-    for (const auto& pg : chops) {
-        if (!pg) continue;
-        const bool stale = all || !pg->presenterData || pg->dirtyAt > 0;
-        if (stale) layOut(*pg);
-        add(*pg->presenterData);
-        if (stale) noteRelaid(top, top + pg->presenterData->height);
-        top = std::round(top + pg->presenterData->height);
-    }
+    syncRows(all);
+    sumRows();
+    height = rowsHeight_;
+    biggestWidth = rowsWidest_;
+    firstAscent = firstParagAscent();
     if (!hasParagraphs()) {
         prepareEmpty();
-        add(*emptyStyler);
+        biggestWidth = std::max(biggestWidth, emptyStyler->widthUnwrap);
+        height += emptyStyler->height;
+        if (!emptyStyler->lnASC.empty()) firstAscent = emptyStyler->lnASC.front();
     }
     width = wrap ? std::max(widthMinimum, width) : std::max(widthMinimum, biggestWidth);
     change_.whole = change_.whole || all || !hasParagraphs() || height != heightBefore ||
                     width != widthBefore || firstAscent != ascentBefore;
     needRedraw = true;
+}
+
+double textPresenter::firstParagAscent() const {
+    for (const auto& pg : chops) {
+        if (!pg) continue;
+        const auto& ascents = pg->presenterData->lnASC;
+        return ascents.empty() ? 0 : ascents.front();
+    }
+    return 0;
+}
+
+void textPresenter::followParags(std::size_t first, std::size_t removed, std::size_t inserted) {
+    const std::size_t known = rows_.size();
+    if (first >= known) return;
+    if (removed == kToTheEnd || first + removed > known) {
+        rows_.resize(first);
+        totalsStale_ = true;
+        return;
+    }
+    if (removed != inserted) {
+        const auto at = rows_.begin() + static_cast<std::ptrdiff_t>(first);
+        if (inserted < removed)
+            rows_.erase(at + static_cast<std::ptrdiff_t>(inserted),
+                        at + static_cast<std::ptrdiff_t>(removed));
+        else
+            rows_.insert(at + static_cast<std::ptrdiff_t>(removed), inserted - removed, {});
+        if (pendingFirst_ != kToTheEnd && pendingLast_ >= first)
+            pendingLast_ = pendingLast_ + inserted >= first + removed
+                               ? pendingLast_ + inserted - removed
+                               : first;
+        totalsStale_ = true;
+    }
+    const std::size_t last = first + std::max<std::size_t>(inserted, 1) - 1;
+    pendingFirst_ = std::min(pendingFirst_, first);
+    pendingLast_ = std::max(pendingLast_, last);
+}
+
+void textPresenter::forgetRows() {
+    rows_.clear();
+    pendingFirst_ = kToTheEnd;
+    pendingLast_ = 0;
+    totalsStale_ = true;
+}
+
+void textPresenter::syncRows(bool all) {
+    if (all || rows_.size() > chops.size()) forgetRows();
+    placePending(all);
+    if (rows_.size() < chops.size()) {
+        double top = rows_.empty() ? 0 : std::round(rows_.back().top + rows_.back().height);
+        std::size_t i = rows_.size();
+        rows_.resize(chops.size());
+        for (; i < chops.size(); ++i) top = placeRow(i, top, all);
+        totalsStale_ = true;
+    }
+    if (checkingIndexes()) checkRows();
+}
+
+void textPresenter::syncRowsIfStale() {
+    if (pendingFirst_ != kToTheEnd || rows_.size() != chops.size()) syncRows(false);
+}
+
+// The rows announced as changed, then the shift of those below when their top moved:
+// tops are whole numbers, so a shift is what a walk from the top would give.
+void textPresenter::placePending(bool all) {
+    const std::size_t first = pendingFirst_;
+    pendingFirst_ = kToTheEnd;
+    if (first >= rows_.size()) return;
+    const std::size_t last = std::min(pendingLast_, rows_.size() - 1);
+    pendingLast_ = 0;
+    const auto& above = rows_[first > 0 ? first - 1 : 0];
+    double top = first == 0 ? 0 : std::round(above.top + above.height);
+    for (std::size_t i = first; i <= last; ++i) top = placeRow(i, top, all);
+    if (last + 1 >= rows_.size()) return;
+    if (const double shift = top - rows_[last + 1].top; shift != 0)
+        for (std::size_t i = last + 1; i < rows_.size(); ++i) rows_[i].top += shift;
+}
+
+double textPresenter::placeRow(std::size_t i, double top, bool all) {
+    paragRow& row = rows_[i];
+    const paragRow before = row;
+    row.top = top;
+    paragObj* pg = chops[i].get();
+    if (pg) {
+        const bool stale = all || !pg->presenterData || pg->dirtyAt > 0;
+        if (stale) layOut(*pg);
+        row.height = pg->presenterData->height;
+        row.width = pg->presenterData->widthUnwrap;
+        if (stale) noteRelaid(top, top + row.height);
+    } else {
+        row.height = row.width = 0;
+    }
+    followTotals(before, row);
+    return std::round(top + row.height);
+}
+
+// A row that kept its height leaves the sum alone; the widest width follows a row that
+// grew past it, and only a row that was the widest and narrowed asks for a new search.
+void textPresenter::followTotals(const paragRow& before, const paragRow& after) {
+    if (totalsStale_) return;
+    if (after.height != before.height)
+        totalsStale_ = true;
+    else if (after.width >= rowsWidest_)
+        rowsWidest_ = after.width;
+    else if (before.width >= rowsWidest_)
+        totalsStale_ = true;
+}
+
+// In text order from zero, as a walk down the text sums them.
+void textPresenter::sumRows() {
+    if (totalsStale_) {
+        rowsHeight_ = rowsWidest_ = 0;
+        for (const auto& row : rows_) {
+            rowsHeight_ += row.height;
+            rowsWidest_ = std::max(rowsWidest_, row.width);
+        }
+        totalsStale_ = false;
+    } else if (checkingIndexes()) {
+        double sum = 0, widest = 0;
+        for (const auto& row : rows_) {
+            sum += row.height;
+            widest = std::max(widest, row.width);
+        }
+        if (sum != rowsHeight_ || widest != rowsWidest_) indexFault("text height or width");
+    }
+}
+
+void textPresenter::checkRows() const {
+    if (rows_.size() != chops.size()) indexFault("paragraph rows");
+    double top = 0;
+    for (std::size_t i = 0; i < chops.size(); ++i) {
+        const paragObj* pg = chops[i].get();
+        const paragRow& row = rows_[i];
+        if (pg && (!pg->presenterData || pg->dirtyAt > 0))
+            indexFault("a changed paragraph was not announced");
+        const double h = pg ? pg->presenterData->height : 0;
+        const double w = pg ? pg->presenterData->widthUnwrap : 0;
+        if (row.top != top || row.height != h || row.width != w) indexFault("paragraph rows");
+        top = std::round(top + h);
+    }
 }
 
 void textPresenter::noteRelaid(double top, double bottom) {
@@ -191,15 +327,6 @@ bool textPresenter::setCtx(std::shared_ptr<bGContext> context) {
     return true;
 }
 
-void textPresenter::simplify() {
-    for (const auto& pg : chops) {
-        if (!pg) continue;
-        const std::size_t runs = pg->tString.size();
-        pg->simplify();
-        if (pg->tString.size() != runs) pg->dirtyAt = 1;
-    }
-}
-
 // ---- editing ----
 
 template <class Edit>
@@ -216,10 +343,13 @@ auto textPresenter::edited(std::int32_t at, std::int32_t removed, std::int32_t i
 void textPresenter::markDirty(std::int32_t at, std::int32_t len) {
     std::int32_t first = clampPosition(at);
     std::int32_t last = clampPosition(at + std::max(0, len));
-    const std::int32_t from = findChop(first);
+    const std::int32_t from = std::max(0, findChop(first));
     const std::int32_t to = findChop(last);
-    for (std::int32_t i = std::max(0, from); i <= to; ++i)
+    if (to < from) return;
+    for (std::int32_t i = from; i <= to; ++i)
         if (const auto& pg = chops[static_cast<std::size_t>(i)]) pg->dirtyAt = 1;
+    paragsReplaced(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from + 1),
+                   static_cast<std::size_t>(to - from + 1));
 }
 
 std::shared_ptr<textObj> textPresenter::cut(std::int32_t at, std::int32_t len) {
@@ -255,11 +385,7 @@ void textPresenter::becomesWith(std::string_view text, const someParams& set) {
 }
 
 void textPresenter::undoParagsPaste(const textObj& copy) {
-    edited(1, 0, 0, [&] {
-        textObj::undoParagsPaste(copy);
-        for (std::size_t i = 0; i < copy.chops.size() && i < chops.size(); ++i)
-            if (copy.chops[i] && chops[i]) chops[i]->dirtyAt = 1;
-    });
+    edited(1, 0, 0, [&] { textObj::undoParagsPaste(copy); });
 }
 
 void textPresenter::paragStyleApply(const paragObj& paragraph) {
@@ -267,6 +393,7 @@ void textPresenter::paragStyleApply(const paragObj& paragraph) {
         if (chops.empty() || !chops.front()) return;
         chops.front()->pStyle = std::make_shared<paragStyle>(paragStyleOf(paragraph));
         chops.front()->dirtyAt = 1;
+        paragsReplaced(0, 1, 1);
     });
 }
 
@@ -278,6 +405,7 @@ void textPresenter::paragStyleApplyToAll(const paragObj& paragraph) {
             pg->pStyle = std::make_shared<paragStyle>(style);
             pg->dirtyAt = 1;
         }
+        paragsReplaced(0, chops.size(), chops.size());
     });
 }
 
@@ -295,37 +423,42 @@ void textPresenter::wholeStyle(std::int32_t at, std::int32_t from, std::int32_t 
 
 // ---- finding paragraphs ----
 
-template <class Past>
-textPresenter::paragSpot textPresenter::spotWhile(Past past) {
+textPresenter::paragSpot textPresenter::emptySpot() {
+    if (!emptyStyler) prepareEmpty();
     paragSpot spot;
-    if (!hasParagraphs()) {
-        if (!emptyStyler) prepareEmpty();
-        spot.pg = emptyParag.get();
-        spot.layout = emptyStyler.get();
-        return spot;
-    }
-    for (std::size_t i = 0; i < chops.size(); ++i) {
-        if (!chops[i]) continue;
-        if (spot.pg) {
-            if (!past(spot)) break;
-            spot.start += spot.layout->charCount + 1;
-            spot.top = std::round(spot.top + spot.layout->height);
-        }
-        spot.pg = chops[i].get();
-        spot.layout = &layoutOf(*spot.pg);
-        spot.index = static_cast<std::int32_t>(i);
-    }
+    spot.pg = emptyParag.get();
+    spot.layout = emptyStyler.get();
     return spot;
 }
 
+// Null paragraphs (sparse copies only) are passed over, as a walk down the text would.
 textPresenter::paragSpot textPresenter::spotOfIndex(std::size_t index) {
-    return spotWhile(
-        [index](const paragSpot& spot) { return static_cast<std::size_t>(spot.index) < index; });
+    if (!hasParagraphs()) return emptySpot();
+    syncRowsIfStale();
+    std::size_t i = std::min(index, chops.size() - 1);
+    while (i + 1 < chops.size() && !chops[i]) ++i;
+    while (i > 0 && !chops[i]) --i;
+    paragSpot spot;
+    spot.pg = chops[i].get();
+    spot.layout = &layoutOf(*spot.pg);
+    spot.index = static_cast<std::int32_t>(i);
+    spot.start = paragStart(i);
+    spot.top = rows_[i].top;
+    return spot;
 }
 
 textPresenter::paragSpot textPresenter::spotOfChar(std::int32_t ch) {
-    return spotWhile(
-        [ch](const paragSpot& spot) { return ch >= spot.start + spot.layout->charCount + 1; });
+    if (!hasParagraphs()) return emptySpot();
+    return spotOfIndex(static_cast<std::size_t>(std::max(0, findChop(ch))));
+}
+
+textPresenter::paragSpot textPresenter::spotOfHeight(double y) {
+    if (!hasParagraphs()) return emptySpot();
+    syncRowsIfStale();
+    const auto below = std::partition_point(
+        rows_.begin(), rows_.end() - 1,
+        [y](const paragRow& row) { return y > std::round(row.top + row.height); });
+    return spotOfIndex(static_cast<std::size_t>(below - rows_.begin()));
 }
 
 // ---- positions ----
@@ -369,8 +502,7 @@ void textPresenter::char2Loc(const std::vector<textLocator*>& locs) {
 
 void textPresenter::loc2char(double x, double y, textLocator& loc) {
     if (y < 0) x = -1;
-    const paragSpot spot =
-        spotWhile([y](const paragSpot& s) { return y > std::round(s.top + s.layout->height); });
+    const paragSpot spot = spotOfHeight(y);
     if (y > spot.top + spot.layout->height) x = kPastAnyLine;
     paragPresenter::loopCall call;
     call.src = this;
@@ -389,35 +521,31 @@ void textPresenter::loc2char(double x, double y, textLocator& loc) {
     loc.peekPgStyle = spot.pg->pStyle ? spot.pg->pStyle : defaultParagStyle;
 }
 
+// The line above or below is in the caret's paragraph or in the next one that way.
 void textPresenter::caretChangeWrapline(textLocator& loc, std::int32_t direction) {
     textLocator here;
     char2Loc(loc.ch, here);
-    // Start and character count of every visual line, in text order.
-    std::vector<std::pair<std::int32_t, std::int32_t>> lines;
-    std::size_t current = 0;
-    paragSpot spot = spotOfIndex(0);
-    for (std::size_t i = static_cast<std::size_t>(spot.index);
-         i < std::max<std::size_t>(chops.size(), 1); ++i) {
-        if (hasParagraphs() && !chops[i]) continue;
-        paragPresenter& layout = hasParagraphs() ? layoutOf(*chops[i]) : *emptyStyler;
-        std::int32_t start = spot.start;
-        for (std::int32_t l = 0; l < layout.lineCount(); ++l) {
-            if (static_cast<std::int32_t>(i) == here.pgiNo && l == here.wrapLine)
-                current = lines.size();
-            lines.emplace_back(start, layout.nbCharOneLine(l));
-            start += lines.back().second;
+    const paragSpot spot = spotOfIndex(static_cast<std::size_t>(std::max(0, here.pgiNo)));
+    const std::int32_t column = here.ch - spot.start - charsBeforeLine(*spot.layout, here.wrapLine);
+    paragSpot next = spot;
+    std::int32_t line = here.wrapLine + (direction < 0 ? -1 : 1);
+    if (line < 0 || line >= spot.layout->lineCount()) {
+        const auto inText = [this](std::int32_t i) {
+            return i >= 0 && static_cast<std::size_t>(i) < chops.size();
+        };
+        std::int32_t i = spot.index;
+        do {
+            i += direction < 0 ? -1 : 1;
+        } while (inText(i) && !chops[static_cast<std::size_t>(i)]);
+        if (!hasParagraphs() || !inText(i)) {
+            loc.setCH(graphemeFloor(direction < 0 ? 1 : length() + 1));
+            return;
         }
-        spot.start += layout.charCount + 1;
+        next = spotOfIndex(static_cast<std::size_t>(i));
+        line = direction < 0 ? next.layout->lineCount() - 1 : 0;
     }
-    std::int32_t target = 0;
-    if (direction < 0 && current == 0)
-        target = 1;
-    else if (direction > 0 && current + 1 >= lines.size())
-        target = spot.start - 1;
-    else {
-        const auto& [start, count] = lines[direction < 0 ? current - 1 : current + 1];
-        target = start + std::min(here.ch - lines[current].first, count);
-    }
+    const std::int32_t target = next.start + charsBeforeLine(*next.layout, line) +
+                                std::min(column, next.layout->nbCharOneLine(line));
     loc.setCH(graphemeFloor(target));
 }
 
@@ -450,19 +578,23 @@ std::string textPresenter::peekAt(std::int32_t at, std::int32_t len) {
 void textPresenter::draw(bGraphics& g, double x, double y, double clipWidth) {
     if (hyperSpy) hyperSpy->clean();
     const bool clipped = width > 0;
+    syncRowsIfStale();
     // Paragraphs come top to bottom: those ending above this line (world units) are
-    // out of view, which costs a comparison; below the view nothing.
+    // out of view, found by a search; below the view nothing.
     const double surelyAbove = (-1.0 - g.sy()) / g.z();
     const std::int32_t viewBottom = g.height();
-    double top = y;
-    for (std::size_t i = 0; i < chops.size(); ++i) {
+    const auto firstShown =
+        clipped ? std::partition_point(rows_.begin(), rows_.end(),
+                                       [&](const paragRow& row) {
+                                           return y + row.top + row.height < surelyAbove;
+                                       }) -
+                      rows_.begin()
+                : 0;
+    for (auto i = static_cast<std::size_t>(firstShown); i < chops.size(); ++i) {
         if (!chops[i]) continue;
         paragPresenter& layout = layoutOf(*chops[i]);
+        const double top = y + rows_[i].top;
         const double bottom = top + layout.height;
-        if (clipped && bottom < surelyAbove) {
-            top = std::round(bottom);
-            continue;
-        }
         if (clipped && g.pixY(top) > viewBottom) break;
         if (!clipped || g.pixY(bottom) >= 0) {
             if (!clipped || g.inView(x, top, width, layout.height))
@@ -470,7 +602,6 @@ void textPresenter::draw(bGraphics& g, double x, double y, double clipWidth) {
             else if (hyperSpy)  // outside a partial redraw's clip: shown from the last one
                 reportLinks(*chops[i]);
         }
-        top = std::round(bottom);
     }
     needRedraw = false;
 }

@@ -84,8 +84,6 @@ class textPresenter : public textObj, public std::enable_shared_from_this<textPr
     bool setCtx(std::shared_ptr<bGContext> context);
     paragCalculator& getCalculator(paragObj& pg, paragPresenter& layout);
     void prepareEmpty();
-    // Merges runs; what changed is laid out by the next recalcAfter.
-    void simplify();
 
     // Editing: each announces the change, edits through the text model and lays out
     // again what the edit touched.
@@ -137,6 +135,9 @@ class textPresenter : public textObj, public std::enable_shared_from_this<textPr
     std::int32_t graphemeFloor(std::int32_t ch);
     bGraphics& measurer();
 
+  protected:
+    void followParags(std::size_t first, std::size_t removed, std::size_t inserted) override;
+
   private:
     struct paragSpot {
         paragObj* pg = nullptr;
@@ -145,13 +146,32 @@ class textPresenter : public textObj, public std::enable_shared_from_this<textPr
         std::int32_t start = 1;  // global position of its first character
         double top = 0;
     };
+    // Where each laid out paragraph stands, so that finding a paragraph by position or
+    // by height is a search, and an edit moves the paragraphs below by a shift.
+    struct paragRow {
+        double top = 0;
+        double height = 0;
+        double width = 0;  // unwrapped
+    };
+
     // The paragraph holding position ch (1-based, clamped), or the stand-by one.
     paragSpot spotOfChar(std::int32_t ch);
     paragSpot spotOfIndex(std::size_t index);
-    // From the first paragraph, on to the next while `past` says so.
-    template <class Past>
-    paragSpot spotWhile(Past past);
+    // The paragraph whose bottom is the first at or below y.
+    paragSpot spotOfHeight(double y);
+    paragSpot emptySpot();
     paragPresenter& layoutOf(paragObj& pg);
+    // Lays out what is stale and brings the rows up to date; `all` lays out everything.
+    void syncRows(bool all);
+    void syncRowsIfStale();
+    void forgetRows();
+    // Lays out paragraph i if stale and sets its row; answers the next paragraph's top.
+    double placeRow(std::size_t i, double top, bool all);
+    void placePending(bool all);
+    void followTotals(const paragRow& before, const paragRow& after);
+    void sumRows();
+    void checkRows() const;
+    double firstParagAscent() const;
     void locateInParag(const paragSpot& spot, std::int32_t ch, textLocator& loc);
     void layOut(paragObj& pg);
     template <class Edit>
@@ -164,6 +184,15 @@ class textPresenter : public textObj, public std::enable_shared_from_this<textPr
     bool hasParagraphs() const { return !chops.empty(); }
 
     layoutChange change_;
+    std::vector<paragRow> rows_;
+    // Rows that an announced change left to lay out again, within the known ones.
+    std::size_t pendingFirst_ = kToTheEnd;
+    std::size_t pendingLast_ = 0;
+    // The height and widest width of the rows, summed again when a row's height
+    // changed or rows came and went.
+    bool totalsStale_ = true;
+    double rowsHeight_ = 0;
+    double rowsWidest_ = 0;
 };
 
 }  // namespace qib

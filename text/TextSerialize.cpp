@@ -198,6 +198,7 @@ void writeAll_v100(ddDepot& dd, BinaryWriter& out, const textPresenter& text,
 
 bool readAll_v100(ddDepot& dd, BinaryReader& in, textPresenter& text, std::int32_t version) {
     text.chops.clear();
+    text.paragsChangedFrom(0);
     text.defaultParagStyle.reset();
     text.defaultTextStyle.reset();
     text.wrap = in.boolean();

@@ -43,18 +43,28 @@ someParams textObj::withTextDefaults(const someParams& set) const {
     return withBase;
 }
 
+void textObj::spansChanged(const std::vector<Span>& reach) {
+    if (!reach.empty())
+        paragsReplaced(reach.front().index, reach.back().index - reach.front().index + 1,
+                       reach.back().index - reach.front().index + 1);
+}
+
 void textObj::styleApply(std::int32_t at, std::int32_t len,
                          const std::shared_ptr<paragStyle>& pStyle,
                          const std::shared_ptr<textStyle>& tStyle) {
-    for (const auto& span : styledSpans(at, len))
+    const auto reach = styledSpans(at, len);
+    for (const auto& span : reach)
         chops[span.index]->styleApply(span.from + 1, span.to - span.from, pStyle, tStyle);
+    spansChanged(reach);
 }
 
 void textObj::styleApply(std::int32_t at, std::int32_t len, const someParams& set) {
     const auto withBase = withTextDefaults(set);
-    for (const auto& span : styledSpans(at, len))
+    const auto reach = styledSpans(at, len);
+    for (const auto& span : reach)
         chops[span.index]->styleApply(span.from + 1, span.to - span.from, withBase,
                                       styleRestrictions.get());
+    spansChanged(reach);
 }
 
 void textObj::pasteStyle(std::int32_t at, std::int32_t len, someParams& set) {
@@ -94,6 +104,7 @@ void textObj::wholeParagStyle(std::int32_t at, const std::shared_ptr<paragStyle>
     if (reach.empty()) return;
     auto& parag = *chops[reach.front().index];
     parag.styleApply(1, parag.charCount(), pStyle, tStyle);
+    spansChanged(reach);
 }
 
 void textObj::wholeParagStyle(std::int32_t at, const someParams& set) {
@@ -101,11 +112,13 @@ void textObj::wholeParagStyle(std::int32_t at, const someParams& set) {
     if (reach.empty()) return;
     auto& parag = *chops[reach.front().index];
     parag.styleApply(1, parag.charCount(), withTextDefaults(set), styleRestrictions.get());
+    spansChanged(reach);
 }
 
 void textObj::wholeTextStyle(std::int32_t at, std::int32_t len,
                              const std::shared_ptr<textStyle>& tStyle) {
-    for (const auto& span : styledSpans(at, len)) {
+    const auto reach = styledSpans(at, len);
+    for (const auto& span : reach) {
         auto& parag = *chops[span.index];
         std::int32_t start = 0;
         for (const auto& run : parag.tString) {
@@ -116,6 +129,7 @@ void textObj::wholeTextStyle(std::int32_t at, std::int32_t len,
         parag.simplify();
         parag.markDirty();
     }
+    spansChanged(reach);
 }
 
 void textObj::styleRestrict(const textObj& target, const someParams* restrictions) {
@@ -130,6 +144,7 @@ void textObj::styleRestrict(const textObj& target, const someParams* restriction
         if (parag)
             parag->styleRestrict(pImposing, tImposing, restrictions, pOwn,
                                  textStyleOrDefault(nullptr));
+    paragsReplaced(0, chops.size(), chops.size());
 }
 
 void textObj::defaultStyle(const paragStyle& pStyle, const textStyle& tStyle,
@@ -193,6 +208,7 @@ void textObj::undoParagsPaste(const textObj& copy) {
         if (!copy.chops[k]) continue;
         chops[k] = copy.chops[k]->duplicate();
         chops[k]->markDirty();
+        paragsReplaced(k, 1, 1);
     }
 }
 

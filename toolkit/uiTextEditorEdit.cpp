@@ -75,7 +75,10 @@ std::shared_ptr<textObj> uiTextEditor::textForPaste(uiEvent& e, bClipboard& clip
     if (clipboard.cText) {
         text->becomes(*clipboard.cText);
         text->singleLineOnly = singleLineOnly;
-        if (singleLineOnly && text->chops.size() > 1) text->chops.resize(1);
+        if (singleLineOnly && text->chops.size() > 1) {
+            text->chops.resize(1);
+            text->paragsChangedFrom(1);
+        }
         if (styleRestrictions) text->styleRestrict(*src, styleRestrictions.get());
         return text;
     }

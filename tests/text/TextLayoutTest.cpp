@@ -275,6 +275,7 @@ TEST_F(TextLayout, OnlyDirtyParagraphsAreLaidOutAgain) {
     auto& run = *text->chops[10]->tString[0];
     run.setTData(run.tData() + " et encore bien plus long que tout le reste des autres");
     text->chops[10]->dirtyAt = 1;
+    text->paragsReplaced(10, 1, 1);
     text->recalcAfter(false);
     EXPECT_EQ(text->paragsLaidOut - before, 1);
     EXPECT_GT(text->height, height);
