@@ -49,8 +49,7 @@ void textObj::paragsChangedFrom(std::size_t first) {
 // they gained or lost.
 void textObj::followEnds(std::size_t first, std::size_t removed, std::size_t inserted) {
     if (first >= ends_.size()) return;
-    if (removed == kToTheEnd || first + removed > ends_.size() ||
-        first + inserted > chops.size()) {
+    if (removed == kToTheEnd || first + removed > ends_.size() || first + inserted > chops.size()) {
         ends_.resize(first);
         return;
     }
@@ -71,7 +70,8 @@ void textObj::followEnds(std::size_t first, std::size_t removed, std::size_t ins
 const std::vector<std::int32_t>& textObj::paragEnds() const {
     if (ends_.size() > chops.size()) ends_.clear();
     std::int32_t end = ends_.empty() ? 0 : ends_.back();
-    for (std::size_t k = ends_.size(); k < chops.size(); ++k) ends_.push_back(end += lengthOf(chops[k]));
+    for (std::size_t k = ends_.size(); k < chops.size(); ++k)
+        ends_.push_back(end += lengthOf(chops[k]));
     if (checkingIndexes()) {
         end = 0;
         for (std::size_t k = 0; k < chops.size(); ++k)

@@ -584,10 +584,9 @@ void textPresenter::draw(bGraphics& g, double x, double y, double clipWidth) {
     const double surelyAbove = (-1.0 - g.sy()) / g.z();
     const std::int32_t viewBottom = g.height();
     const auto firstShown =
-        clipped ? std::partition_point(rows_.begin(), rows_.end(),
-                                       [&](const paragRow& row) {
-                                           return y + row.top + row.height < surelyAbove;
-                                       }) -
+        clipped ? std::partition_point(
+                      rows_.begin(), rows_.end(),
+                      [&](const paragRow& row) { return y + row.top + row.height < surelyAbove; }) -
                       rows_.begin()
                 : 0;
     for (auto i = static_cast<std::size_t>(firstShown); i < chops.size(); ++i) {

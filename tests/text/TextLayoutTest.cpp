@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Headless.h"
@@ -285,6 +286,79 @@ TEST_F(TextLayout, OnlyDirtyParagraphsAreLaidOutAgain) {
     EXPECT_TRUE(text->setCtx(std::make_shared<bGContext>(0, 0, 2.0)));
     EXPECT_FALSE(text->setCtx(std::make_shared<bGContext>(5, 5, 2.0)));
     EXPECT_EQ(text->paragsLaidOut - before, 101);
+}
+
+// Edits follow one another on one text; after each, every position and height must
+// answer as in a text laid out from scratch with the same content.
+TEST_F(TextLayout, PositionsAndHeightsFollowEveryKindOfEdit) {
+    auto embolden = [](textPresenter& t, std::int32_t at, std::int32_t len, bool bold) {
+        someParams set;
+        set.set("bold", bold);
+        t.pasteStyle(at, len, set);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(textPresenter&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"typing that adds a line",
+         [](textPresenter& t) { t.paste(12, 0, " et encore des mots qui passent à la ligne"); }},
+        {"return", [](textPresenter& t) { t.paste(40, 0, "\r"); }},
+        {"clearing across paragraphs", [](textPresenter& t) { t.clear(20, 45); }},
+        {"pasting paragraphs", [](textPresenter& t) { t.paste(30, 2, "un\rdeux\rtrois"); }},
+        {"pasting a styled text", [](textPresenter& t) { t.paste(5, 30, *t.copy(50, 40)); }},
+        {"cutting across paragraphs", [](textPresenter& t) { t.cut(3, 60); }},
+        {"a style that splits runs", [&](textPresenter& t) { embolden(t, 8, 30, true); }},
+        {"a style that merges them again",
+         [&](textPresenter& t) { embolden(t, 1, t.length(), false); }},
+        {"undoing a style change",
+         [&](textPresenter& t) {
+             const auto before = t.undoParagsCopy(10, 50);
+             embolden(t, 10, 50, true);
+             t.undoParagsPaste(*before);
+         }},
+        {"taller paragraphs",
+         [](textPresenter& t) {
+             paragObj spaced;
+             spaced.pStyle = std::make_shared<paragStyle>();
+             spaced.pStyle->dyBefore = 7;
+             t.paragStyleApplyToAll(spaced);
+         }},
+        {"everything replaced", [](textPresenter& t) { t.becomesWith("un\rdeux", {}); }},
+        {"typing into the last paragraph", [](textPresenter& t) { t.paste(8, 0, "\rtrois"); }},
+    };
+    std::string s = "premier paragraphe assez long pour passer à la ligne";
+    for (int i = 0; i < 5; ++i) s += "\rencore un paragraphe, puis un autre";
+    auto text = textOf(s, 120);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit(*text);
+        auto fresh = std::make_shared<textPresenter>();
+        fresh->becomes(*text);
+        fresh->wrap = true;
+        fresh->width = 120;
+        fresh->recalcAfter(true);
+        ASSERT_EQ(text->length(), fresh->length());
+        EXPECT_EQ(text->height, fresh->height);
+        EXPECT_EQ(text->biggestWidth, fresh->biggestWidth);
+        for (std::int32_t ch = 1; ch <= text->length() + 1; ++ch) {
+            std::int32_t at = ch, freshAt = ch;
+            ASSERT_EQ(text->findChop(at), fresh->findChop(freshAt)) << ch;
+            EXPECT_EQ(at, freshAt) << ch;
+            textLocator loc, freshLoc;
+            text->char2Loc(ch, loc);
+            fresh->char2Loc(ch, freshLoc);
+            EXPECT_EQ(std::tie(loc.x, loc.y, loc.pgiNo, loc.wrapLine),
+                      std::tie(freshLoc.x, freshLoc.y, freshLoc.pgiNo, freshLoc.wrapLine))
+                << ch;
+        }
+        for (double y = -2; y < text->height + 4; y += 3) {
+            textLocator loc, freshLoc;
+            text->loc2char(30, y, loc);
+            fresh->loc2char(30, y, freshLoc);
+            EXPECT_EQ(loc.ch, freshLoc.ch) << y;
+        }
+    }
 }
 
 TEST_F(TextLayout, EditsLayOutWhatTheyTouchAndNothingElse) {
