@@ -103,8 +103,11 @@ BENCHMARK(BM_DocumentOpenEveryPage)->Unit(benchmark::kMillisecond);
 
 // A recovery copy of the large document: what the user-interface thread spends on it
 // (the look that finds it due and serialises it). The worker's writing and syncing is
-// left out of the time and counted apart.
+// left out of the time and counted apart. Between copies one note of one page moves
+// (argument 0), or the whole depot is touched (argument 1): every record is written
+// afresh, as in the first copy after opening.
 void BM_RecoveryWrite(benchmark::State& state) {
+    const bool everything = state.range(0) != 0;
     const auto folder = std::filesystem::temp_directory_path() / "qib-bench-recovery";
     std::filesystem::remove_all(folder);
     auto book = vakDocument::open<BookDocument>(bookFile());
@@ -112,13 +115,23 @@ void BM_RecoveryWrite(benchmark::State& state) {
     std::int64_t now = 0;
     setClockForTests([&now] { return now; });
     const std::vector<std::shared_ptr<vakDocument>> open{book};
+    const auto moved = book->views[1]->content->objects().front();
+    const auto change = [&] {
+        if (everything)
+            book->theDepot()->touch();
+        else
+            moved->moveTo(moved->loc.x + 1, moved->loc.y);
+        copies->check(open);  // sees the change
+        now += recovery::kRestMicroseconds;
+    };
+    // The first copy after opening writes every record: the pupil's first change.
+    change();
     copies->check(open);
+    copies->flush();
     double workerSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        book->theDepot()->touch();
-        copies->check(open);  // sees the change
-        now += recovery::kRestMicroseconds;
+        change();
         state.ResumeTiming();
         copies->check(open);
         state.PauseTiming();
@@ -136,7 +149,7 @@ void BM_RecoveryWrite(benchmark::State& state) {
     copies.reset();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecoveryWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFileBytes(benchmark::State& state) {
     const auto& file = bookFile();

@@ -308,7 +308,12 @@ std::optional<Bytes> vakDocument::contentSnapshot(Bytes buffer) {
     if (busy_) return std::nullopt;
     BusyGuard serialising(*this);
     refreshMirrors();
-    return depot->fileWriteBin({}, std::move(buffer));
+    rewriteMirroringObjects();
+    return depot->fileWriteCopy(std::move(buffer));
+}
+
+void vakDocument::rewriteMirroringObjects() {
+    if (stuff.owner) depot->rewriteObject(stuff.owner->no);
 }
 
 void vakDocument::prepareSerialize(ddSerializable& value) {

@@ -24,6 +24,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "store/ddDepot.h"
 #include "text/ValueClasses.h"
 
 namespace {
@@ -110,6 +111,7 @@ void walkProject(dvlcDocument& document) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::startHeadless();
+    ddDepot::setVerifyIncrementalWrites(true);
     generalUtils::fillProjectMessages();
     pageKinds::registerPageKinds();
     if (const char* seed = std::getenv("QIB_FUZZ_MAKE_SEED")) makeSeed(seed);
@@ -121,13 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto input = std::make_shared<const Bytes>(data, data + size);
     auto document = vakDocument::openBytes<mcmtDocument>(kUnwritten, input);
     if (!document) return 0;
+    // The copy after the walk reuses the first one's bytes: it is checked against a full write.
+    document->contentSnapshot();
     pictureEveryPage(*document);
-    auto saved = std::make_shared<const Bytes>(document->theDepot()->fileWriteBin());
+    auto saved = std::make_shared<const Bytes>(*document->contentSnapshot());
     if (!vakDocument::openBytes<mcmtDocument>(kUnwritten, std::move(saved))) std::abort();
     auto project = vakDocument::openBytes<dvlcDocument>(kUnwritten, std::move(input));
     if (!project) return 0;
+    project->contentSnapshot();
     walkProject(*project);
-    saved = std::make_shared<const Bytes>(project->theDepot()->fileWriteBin());
+    saved = std::make_shared<const Bytes>(*project->contentSnapshot());
     if (!vakDocument::openBytes<dvlcDocument>(kUnwritten, std::move(saved))) std::abort();
     return 0;
 }

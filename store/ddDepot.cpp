@@ -125,6 +125,7 @@ bool ddDepot::directChangeID(const std::string& newName, const IDPtr& identity) 
         auto oldNo = identity->no;
         ids_.erase(oldNo);
         identity->becomes(*other->second);
+        forgetLastCopy();
         // Records refer to identities by number: follow the merge.
         for (std::int32_t i = 1; i <= lastIndex(); ++i) {
             auto& r = rec(i);
@@ -239,6 +240,7 @@ bool ddDepot::directUpdate(std::int32_t index, const IDPtr& object, const IDPtr&
         r.flags |= kMaterialised | kReplaced;
     }
     r.flags &= static_cast<std::uint8_t>(~kDead);
+    forgetSpan(index);
     noteChange();
     r.chg = lastCHANGED_;
     return true;
@@ -251,6 +253,7 @@ bool ddDepot::directDelete(std::int32_t index) {
     r.flags = kDead | kDeleted;
     r.obj = r.prp = r.typ = 0;
     if (static_cast<std::size_t>(index) < vals_.size()) vals_[static_cast<std::size_t>(index)] = {};
+    forgetSpan(index);
     noteChange();
     r.chg = lastCHANGED_;
     return true;
@@ -261,6 +264,7 @@ void ddDepot::setV(std::int32_t index, const Value& value) {
     auto& r = rec(index);
     slot(index) = value;
     r.flags = static_cast<std::uint8_t>((r.flags | kMaterialised | kReplaced) & ~kDead);
+    forgetSpan(index);
     // The record's own mark moves, the depot's does not; its document still hears of it.
     r.chg = ddUtils::markChg();
     if (changeListener_) changeListener_();
@@ -285,6 +289,7 @@ void ddDepot::directEmptyAll() {
     nameOrder_.clear();
     nextID_ = nextSYSID_ = nextNO_ = 0;
     file_.reset();
+    forgetLastCopy();
 }
 
 IDPtr ddDepot::getO(std::int32_t index) const {
@@ -321,7 +326,9 @@ void ddDepot::setDead(std::int32_t index, bool dead) {
     const auto before = flags;
     flags =
         dead ? static_cast<std::uint8_t>(flags | kDead) : static_cast<std::uint8_t>(flags & ~kDead);
-    if (flags != before && changeListener_) changeListener_();
+    if (flags == before) return;
+    forgetSpan(index);
+    if (changeListener_) changeListener_();
 }
 
 void ddDepot::noteChange() {
@@ -367,6 +374,8 @@ Value ddDepot::materialise(std::int32_t index) {
     auto v = decodePayload(r, &damaged, &failure);
     r.flags |= kMaterialised;
     slot(index) = v;
+    // Written from the decoded value from now on, which may differ from its file bytes.
+    forgetSpan(index);
     return v;
 }
 
@@ -468,6 +477,7 @@ StoreReadResult ddDepot::checkAllValues(Decoded decoded) {
         if (decoded == Decoded::kept) {
             slot(i) = std::move(value);
             r.flags |= kMaterialised;
+            forgetSpan(i);
         }
         if (damaged && result.ok()) {
             result.status = StoreReadResult::Status::damaged;

@@ -5,6 +5,10 @@
 // very bytes it was read from, so saving is fast and unknown data stays intact.
 // A value that was materialised is always written from its current state,
 // because persistent objects change their values in place.
+//
+// A recovery copy is taken often and must not hold up a frame: it reuses the bytes
+// of the previous copy for every record of an object that has not been touched
+// since, and writes afresh only the records of touched objects and changed records.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,8 +104,14 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     void setDead(std::int32_t index, bool dead);
     std::int32_t lastMrk() const { return lastCHANGED_; }
     // A value that a persistent object changed in place is a change the records cannot
-    // see: the object touches its depot, so that its document knows it was modified.
-    void touch() { noteChange(); }
+    // see: the object touches its depot, so that its document knows it was modified
+    // and the next copy writes the object's records afresh. Without an object, every
+    // record is written afresh.
+    void touch();
+    void touch(std::int32_t objectNo);
+    // The next copy writes the object's records afresh; nothing is marked changed.
+    // For objects whose values mirror live state that is refreshed only when written.
+    void rewriteObject(std::int32_t objectNo);
     // Called after every change of the depot's records or values (not while a file is
     // read); its document marks itself modified there.
     void setChangeListener(std::function<void()> listener) {
@@ -116,6 +126,12 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     // Written piece by piece to `sink`, in order, so that the whole never sits in memory.
     using PieceSink = std::function<void(ByteView)>;
     void fileWriteBin(const PieceSink& sink, const ProgressFn& progress = {});
+    // The same bytes as fileWriteBin, made from the previous copy's bytes for the
+    // records of untouched objects.
+    Bytes fileWriteCopy(Bytes buffer = {});
+    // Every copy is also written in full and compared: a difference aborts the program
+    // naming the first record that differs (an in-place change nobody touched).
+    static void setVerifyIncrementalWrites(bool on);
     // Decodes every value; the first value that does not decode is reported as damage.
     // A check that only verifies drops each decoded value at once, so it costs little
     // memory; the values are decoded again when asked for and written back as their bytes.
@@ -186,6 +202,7 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     void writeRecord(BinaryWriter& out, std::int32_t index);
     // Hands the written bytes to `sink` (when given) whenever a piece is full.
     void writeDepot(BinaryWriter& out, const ProgressFn& progress, const PieceSink& sink);
+    void writeNames(BinaryWriter& out) const;
     bool readNames(BinaryReader& in, StoreReadResult& result);
     bool readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& result);
     std::int32_t resolveValueIdentity(std::int32_t number);
@@ -209,6 +226,23 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     std::shared_ptr<const Bytes> file_;
     // While a file is read: where its identities are made, all together.
     std::shared_ptr<memory::Arena> readingArena_;
+
+    // Where each record's bytes are in the previous copy; at == kFresh: write afresh.
+    struct Span {
+        static constexpr std::uint32_t kFresh = 0xFFFFFFFF;
+        std::uint32_t at = kFresh;
+        std::uint32_t size = 0;
+    };
+    // The record's bytes in the previous copy are no longer what it would write.
+    void forgetSpan(std::int32_t index) {
+        const auto at = static_cast<std::size_t>(index);
+        if (at < lastCopy_.size()) lastCopy_[at].at = Span::kFresh;
+    }
+    void forgetLastCopy();
+    void writeCopiedRecords(BinaryWriter& out, std::vector<Span>& spans);
+    void verifyCopy(const Bytes& copy, const std::vector<Span>& spans);
+    std::vector<Span> lastCopy_;
+    Bytes lastCopyBytes_;
 };
 
 }  // namespace qib

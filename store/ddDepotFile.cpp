@@ -234,13 +234,17 @@ void ddDepot::fileWriteBin(const PieceSink& sink, const ProgressFn& progress) {
     sink(ByteView(out.data()));
 }
 
-void ddDepot::writeDepot(BinaryWriter& out, const ProgressFn& progress, const PieceSink& sink) {
+void ddDepot::writeNames(BinaryWriter& out) const {
     out.shortToken(kStoreMagic);
     out.i32(static_cast<std::int32_t>(nameOrder_.size()));
     for (const auto& id : nameOrder_) {
         out.shortToken(id->nm);
         out.i32(id->no);
     }
+}
+
+void ddDepot::writeDepot(BinaryWriter& out, const ProgressFn& progress, const PieceSink& sink) {
+    writeNames(out);
     ProgressClock clock(progress, recs_.size());
     for (std::int32_t i = 1; i <= lastIndex(); ++i) {
         if (live(rec(i))) writeRecord(out, i);

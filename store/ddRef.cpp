@@ -93,7 +93,7 @@ std::shared_ptr<ddDepot> ddStuff::depot() const {
 }
 
 void ddStuff::touch() {
-    if (auto d = depot()) d->touch();
+    if (auto d = depot()) d->touch(owner->no);
 }
 
 IDPtr ddStuff::property(const std::string& name) const {

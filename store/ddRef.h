@@ -67,7 +67,8 @@ class ddStuff : public ddRef {
     Value scanNext();
     IDPtr scanWhatProp() const { return scanProp_; }
     bool isUpToDate();
-    // Tells the depot that one of the object's values was changed in place.
+    // Tells the depot that one of the object's values was changed in place: the
+    // document is modified and the next copy writes the object's records afresh.
     void touch();
     void populate(const std::shared_ptr<ddDepot>& depot, std::int32_t index,
                   std::int32_t mark) override;

@@ -6,10 +6,14 @@
 #include <cstdlib>
 
 #include "platform/Host.h"
+#include "store/ddDepot.h"
 
 int main(int argc, char** argv) {
     ::setenv("QIB_CHECK_TEXT_INDEX", "1", 0);
     testing::InitGoogleTest(&argc, argv);
     qib::host::installDrawing();
+    // A value changed in place without its object being touched would make recovery
+    // copies stale: every copy a test takes is checked against a full write.
+    qib::ddDepot::setVerifyIncrementalWrites(true);
     return RUN_ALL_TESTS();
 }
