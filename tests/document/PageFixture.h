@@ -16,6 +16,7 @@
 #include "document/vakNote.h"
 #include "document/vakTools.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/Headless.h"
 #include "text/ValueClasses.h"
 #include "toolkit/btnPanel.h"
@@ -53,6 +54,14 @@ class PageFixture : public ::testing::Test {
     }
     static std::shared_ptr<mcmtDocument> openDocument(const std::filesystem::path& file) {
         return vakDocument::open<mcmtDocument>(file);
+    }
+    // The document as its recovery copy, taken now, opens.
+    template <class D = mcmtDocument>
+    std::shared_ptr<D> openedCopy(vakDocument& document) {
+        const auto copy = document.contentSnapshot();
+        const auto file = dir / "copy.stu";
+        if (!copy || !files::writeAtomically(file, ByteView(*copy)).ok) return nullptr;
+        return vakDocument::open<D>(file);
     }
     static vakView& page(mcmtDocument& document) { return *document.view(); }
     static uiEvent eventOf(mcmtDocument& document) { return document.canvasEvent(); }

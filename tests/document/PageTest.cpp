@@ -269,9 +269,10 @@ PageState stateOf(vakView& view) {
     return state;
 }
 
-// Records are written from what their owners stored when they changed, and a page
-// stores its lists again only when they changed: a copy taken after any change, with
-// copies taken before it, must still hold that change, and so must the saved file.
+// Records are written from what their owners stored when they changed, a page stores
+// its lists again only when they changed, and a copy reuses the previous copy's bytes
+// for objects nobody touched: a copy taken after any change, with copies taken before
+// it, must still hold that change, and so must the saved file.
 TEST_F(PageTest, EveryCopyAndTheSavedFileHoldTheLastChange) {
     auto document = newDocument();
     auto& view = page(*document);
@@ -293,16 +294,20 @@ TEST_F(PageTest, EveryCopyAndTheSavedFileHoldTheLastChange) {
         {"deselect", [&] { view.selectClear(e); }},
         {"remove", [&] { view.actionRemove(e, notes[0]); }},
         {"add", [&] { view.noteCreate(e, 400, 400); }},
+        {"drag",
+         [&] {
+             view.selectAddAlone(e, notes[3]);
+             drag(view, e, notes[3], {{5, 5}, {30, 40}});
+         }},
+        {"undo", [&] { document->undoMemory()->undo(e); }},
+        {"redo", [&] { document->undoMemory()->redo(e); }},
+        {"undo twice", [&] { document->undoMemory()->undo(e), document->undoMemory()->undo(e); }},
     };
-    const auto copyFile = dir / "copy.stu";
     for (const auto& [what, edit] : edits) {
         SCOPED_TRACE(what);
         ASSERT_TRUE(document->contentSnapshot());
         edit();
-        const auto copy = document->contentSnapshot();
-        ASSERT_TRUE(copy);
-        ASSERT_TRUE(files::writeAtomically(copyFile, ByteView(*copy)).ok);
-        auto reopened = openDocument(copyFile);
+        auto reopened = openedCopy(*document);
         ASSERT_TRUE(reopened);
         EXPECT_EQ(stateOf(page(*reopened)), stateOf(view));
     }

@@ -187,6 +187,40 @@ TEST_F(ProjectTest, MovingPagesIsOneUndoStepAndRefusesWrongTargets) {
     EXPECT_EQ(outline(top), before);
 }
 
+// A copy reuses the previous copy's bytes for every object nobody touched: renaming,
+// ticking, moving, sorting, removing and adding pages reach the next copy.
+TEST_F(ProjectTest, EveryCopyHoldsTheIndexTreeAsItWasJustChanged) {
+    auto document = newProject();
+    auto& top = *document->AllGroupView();
+    auto sub = indexOf(add(*document, top, globDVLC::kIndex));
+    std::vector<dvlcViewObjectPtr> pages;
+    for (int i = 0; i < 3; ++i) pages.push_back(add(*document, top, globDVLC::kDiagram));
+    auto e = document->canvasEvent();
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"rename", [&] { pages[0]->cocoonedView()->setTitle("Nile"); }},
+        {"rename the index", [&] { sub->setTitle("Rivers"); }},
+        {"tick", [&] { pages[1]->cocoonedView()->toggleCheck(); }},
+        {"move",
+         [&] {
+             top.actionTransfert(e, {pages[0], pages[2]}, sub);
+         }},
+        {"undo the move", [&] { undos::doUndo(e); }},
+        {"sort", [&] { top.actionColumn(e, dvlcGroupView::kCheckColumn); }},
+        {"remove", [&] { top.actionRemove(e, pages[1]); }},
+        {"add", [&] { add(*document, *sub, globDVLC::kCard); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(document->contentSnapshot());
+        const auto before = outline(top);
+        edit();
+        EXPECT_NE(outline(top), before);
+        auto reopened = openedCopy<dvlcDocument>(*document);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(outline(*reopened->AllGroupView()), outline(top));
+    }
+}
+
 TEST_F(ProjectTest, IndexesNestNoDeeperThanTheDeepestLevel) {
     auto document = newProject();
     auto top = document->AllGroupView();

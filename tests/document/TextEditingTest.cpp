@@ -291,6 +291,44 @@ TEST_F(TextEditingTest, ShiftArrowsSelectWholeClustersAndCutCopyPasteMoveText) {
     EXPECT_EQ(undoName(), "Paste Text");
 }
 
+// A copy reuses the previous copy's bytes for every object nobody touched: whatever
+// the keys, the clipboard and undo do to a note's text reaches the next copy.
+TEST_F(TextEditingTest, EveryCopyHoldsTheTextAsItWasJustEdited) {
+    auto note = noteByTool(100, 100);
+    auto& clipboard = *bClipboard::application();
+    struct Edit {
+        const char* what;
+        std::function<void()> edit;
+        std::string text;
+    };
+    const Edit edits[] = {
+        {"type", [&] { type("Le Nil"); }, "Le Nil"},
+        {"new paragraph", [&] { press(keys::kReturn), type("coule"); }, "Le Nil\rcoule"},
+        {"backspace", [&] { press(keys::kBackspace, {}, 2); }, "Le Nil\rcou"},
+        {"cut",
+         [&] {
+             press(keys::kLeft, Modifiers{true}, 3);
+             note->myEditor->clipCut(e, clipboard);
+         },
+         "Le Nil\r"},
+        {"paste", [&] { note->myEditor->clipPaste(e, clipboard); }, "Le Nil\rcou"},
+        {"undo", [&] { undos::doUndo(e); }, "Le Nil\r"},
+        {"redo", [&] { undos::doRedo(e); }, "Le Nil\rcou"},
+        {"close the editor", [&] { press(keys::kEscape); }, "Le Nil\rcou"},
+    };
+    for (const auto& [what, edit, text] : edits) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(document->contentSnapshot());
+        edit();
+        EXPECT_EQ(note->text(), text);
+        auto reopened = openedCopy(*document);
+        ASSERT_TRUE(reopened);
+        const auto notes = notesOf(page(*reopened));
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0]->text(), text);
+    }
+}
+
 TEST_F(TextEditingTest, TextLeavesForAndComesFromOtherApplications) {
     host::ensureApplication();
     systemClipboard::useApplicationClipboard();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "StoreTestUtil.h"
 #include "TempDir.h"
@@ -113,6 +114,53 @@ TEST_F(FileFormat, UntouchedValuesKeepTheirBytesChangedOnesAreWrittenFromState) 
     auto third = reread(*back);
     EXPECT_EQ(third->getV(1).as<pPoint>()->x, 1);
     EXPECT_EQ(third->getV(2).as<pPoint>()->x, 30);
+}
+
+// A copy reuses the previous copy's bytes for the records nobody changed: after every
+// kind of change the next copy is what a full write gives.
+TEST_F(FileFormat, ACopyAfterAnyChangeIsTheFullWrite) {
+    auto made = ddDepot::create();
+    auto o = made->asIDsystem(Value()), p = made->asIDsystem(Value("p"));
+    auto chapter = made->asID(Value("Chapter")), other = made->asID(Value("Other"));
+    for (int i = 0; i < 6; ++i) made->directAdd(o, p, Value(std::make_shared<pPoint>(i, i)));
+    made->directAdd(other, p, Value(chapter));
+    auto d = reread(*made);
+    o = d->toID(Value(o->no));
+    p = d->toID(Value(p->no));
+    const auto point = [&](std::int32_t index) { return d->getV(index).as<pPoint>(); };
+    const auto decoded = point(1);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"changed in place, object touched", [&] { decoded->x = 9, d->touch(o->no); }},
+        {"replaced", [&] { d->setV(2, Value(std::make_shared<pPoint>(7, 7))); }},
+        {"added", [&] { d->directAdd(o, p, Value(std::make_shared<pPoint>(8, 8))); }},
+        {"deleted", [&] { d->directDelete(3); }},
+        {"dead", [&] { d->setDead(4, true); }},
+        {"revived", [&] { d->setDead(4, false); }},
+        {"identities merged", [&] { d->directChangeID("Chapter", d->toID(Value("Other"))); }},
+        {"changed in place, depot touched", [&] { decoded->y = 3, d->touch(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const auto before = d->fileWriteCopy();
+        change();
+        const auto copy = d->fileWriteCopy();
+        EXPECT_NE(copy, before);
+        EXPECT_EQ(copy, d->fileWriteBin());
+    }
+}
+
+// The check that tests and fuzz targets turn on: a value changed in place without a
+// touch stops the program at the next copy, naming the record.
+TEST_F(FileFormat, ACheckedCopyStopsAtAValueChangedWithoutATouch) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto d = ddDepot::create();
+    auto o = d->asIDsystem(Value()), p = d->asIDsystem(Value("WHERE"));
+    auto point = std::make_shared<pPoint>(1, 2);
+    d->directAdd(o, p, Value(point));
+    d->fileWriteCopy();
+    point->x = 5;
+    ddDepot::setVerifyIncrementalWrites(true);
+    EXPECT_DEATH(d->fileWriteCopy(), "record 1 of object -1 .*WHERE");
 }
 
 TEST_F(FileFormat, UnknownCodesAndTypeZeroAreKeptVerbatim) {
