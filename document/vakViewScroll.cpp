@@ -103,8 +103,9 @@ void vakView::adjustCentered(uiEvent& e, bool first, bool animated) {
     if (first || !didCenteringOnce) {
         target.becomes(area.centerX(), area.centerY());
         didCenteringOnce = true;
-    } else {
-        // The centre stays put when the window is resized.
+    } else if (lastAvailableSize.x > 0 && lastAvailableSize.y > 0) {
+        // The centre stays put when the window is resized. A page first entered before
+        // its area was known has no size to compare with: it stays where it was left.
         target.becomes(target.x + (available.x - lastAvailableSize.x) / 2,
                        target.y + (available.y - lastAvailableSize.y) / 2);
     }

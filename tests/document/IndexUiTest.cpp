@@ -273,6 +273,20 @@ TEST_F(IndexUiTest, AClickOnALineOfTheIndexPanelShowsItsPage) {
     EXPECT_EQ(document->view(), top);
 }
 
+TEST_F(IndexUiTest, APageShownAgainIsWhereItWasLeft) {
+    auto pages = addMany(*top, globDVLC::kDiagram, 1);
+    open(pages[0]);
+    window->host.frame();
+    const auto page = pages[0]->cocoonedView();
+    const bGContext before = *page->ctx;
+    show(*top);
+    window->host.frame();
+    open(pages[0]);
+    window->host.frame();
+    EXPECT_EQ(page->ctx->sx, before.sx);
+    EXPECT_EQ(page->ctx->sy, before.sy);
+}
+
 TEST_F(IndexUiTest, TheMoveMenuListsEveryIndexAndMovesTheSelectionAsOneStep) {
     auto a = add(*document, *top, globDVLC::kIndex);
     auto b = add(*document, *indexOf(a), globDVLC::kIndex);
