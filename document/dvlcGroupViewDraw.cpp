@@ -270,9 +270,12 @@ void dvlcGroupView::measureBigNewButtons(bGraphics& view) {
 
 void dvlcGroupView::drawBigNewButtons(uiEvent& e, bGraphics* view, bGraphics* finder) {
     makeBigNewButtons();
-    double x = sheetLeft;
     for (const auto& button : bigNewButtons) {
-        if (view) x = button->layout(*view, x);
+        // Measured from 0 earlier in this drawing: moved to the sheet's left edge.
+        if (view) {
+            const auto& a = button->area;
+            button->area = bRect(a.x() + sheetLeft, a.y(), a.w(), a.h());
+        }
         button->draw(e, view, finder);
     }
 }
