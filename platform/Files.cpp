@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -53,31 +57,35 @@ void syncFolder(const Path& folder) {
     }
 }
 
-}  // namespace
-
-std::optional<Bytes> readAll(const Path& path, IoResult* result, std::uint64_t maxBytes) {
-    IoResult local;
-    IoResult& r = result ? *result : local;
+// The open file and its size; -1 with the reason when it is no regular file or is
+// larger than maxBytes.
+int openToRead(const Path& path, IoResult& r, std::uint64_t maxBytes, std::size_t& size) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         r = failure(errno, "cannot open");
-        return std::nullopt;
+        return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         r = failure(::fstat(fd, &st) != 0 ? errno : EISDIR, "not a readable file");
         ::close(fd);
-        return std::nullopt;
+        return -1;
     }
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
         r = IoResult{false, EFBIG, "file too large"};
-        return std::nullopt;
+        return -1;
     }
+    size = static_cast<std::size_t>(st.st_size);
+    r = IoResult{true, 0, {}};
+    return fd;
+}
+
+Bytes readOpen(int fd, std::size_t size) {
     Bytes data;
-    data.reserve(static_cast<std::size_t>(st.st_size));
+    data.reserve(size);
     memory::preferLargePages(data.data(), data.capacity());
-    data.resize(static_cast<std::size_t>(st.st_size));
+    data.resize(size);
     std::size_t done = 0;
     while (done < data.size()) {
         auto n = ::read(fd, data.data() + done, data.size() - done);
@@ -85,10 +93,112 @@ std::optional<Bytes> readAll(const Path& path, IoResult* result, std::uint64_t m
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     data.resize(done);  // a file that shrank while being read is taken as it is
-    r = IoResult{true, 0, {}};
     return data;
+}
+
+// The address ranges of the files mapped now, for the fault handler; a handler may
+// only look at lock-free atomics. More files mapped at once than there are slots is
+// harmless: a fault in the extra ones is a plain crash.
+struct MappedRange {
+    std::atomic<std::uintptr_t> start{0};
+    std::atomic<std::uintptr_t> end{0};
+};
+std::array<MappedRange, 8> mappedRanges;
+const char* mappedFaultMessage = nullptr;
+
+void noteMapped(const void* start, std::size_t length) {
+    const auto at = reinterpret_cast<std::uintptr_t>(start);
+    for (auto& range : mappedRanges) {
+        std::uintptr_t empty = 0;
+        if (!range.start.compare_exchange_strong(empty, at)) continue;
+        range.end.store(at + length);
+        return;
+    }
+}
+
+void forgetMapped(const void* start) {
+    const auto at = reinterpret_cast<std::uintptr_t>(start);
+    for (auto& range : mappedRanges) {
+        if (range.start.load() != at) continue;
+        range.end.store(0);
+        range.start.store(0);
+        return;
+    }
+}
+
+bool inMappedFile(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    return std::any_of(mappedRanges.begin(), mappedRanges.end(), [at](const MappedRange& r) {
+        return r.start.load() != 0 && at >= r.start.load() && at < r.end.load();
+    });
+}
+
+void onBusFault(int signal, siginfo_t* info, void*) {
+    if (!inMappedFile(info->si_addr)) {
+        // Not ours: ends the process as it would have without this handler (a fault
+        // would also recur on return; a signal sent by somebody would not).
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    const auto length = std::strlen(mappedFaultMessage);
+    (void)!::write(STDERR_FILENO, mappedFaultMessage, length);
+    (void)!::write(STDERR_FILENO, "\n", 1);
+    ::_exit(1);
+}
+
+}  // namespace
+
+std::optional<Bytes> readAll(const Path& path, IoResult* result, std::uint64_t maxBytes) {
+    IoResult local;
+    IoResult& r = result ? *result : local;
+    std::size_t size = 0;
+    const int fd = openToRead(path, r, maxBytes, size);
+    if (fd < 0) return std::nullopt;
+    auto data = readOpen(fd, size);
+    ::close(fd);
+    return data;
+}
+
+std::shared_ptr<const MappedFile> MappedFile::open(const Path& path, IoResult* result,
+                                                   std::uint64_t maxBytes) {
+    IoResult local;
+    IoResult& r = result ? *result : local;
+    std::size_t size = 0;
+    const int fd = openToRead(path, r, maxBytes, size);
+    if (fd < 0) return nullptr;
+    std::shared_ptr<MappedFile> file(new MappedFile);
+    // Populated at once: the cached pages are entered in one go, not a fault each.
+    void* at =
+        size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;
+    if (at != MAP_FAILED) {
+        (void)::madvise(at, size, MADV_SEQUENTIAL);
+        file->mapping_ = at;
+        file->mappedLength_ = size;
+        file->bytes_ = ByteView(static_cast<const std::uint8_t*>(at), size);
+        noteMapped(at, size);
+    } else {
+        file->read_ = readOpen(fd, size);
+        file->bytes_ = file->read_;
+    }
+    ::close(fd);
+    return file;
+}
+
+MappedFile::~MappedFile() {
+    if (!mapping_) return;
+    forgetMapped(mapping_);
+    ::munmap(mapping_, mappedLength_);
+}
+
+void stopOnMappedFileFault(const char* message) {
+    mappedFaultMessage = message;
+    struct sigaction action {};
+    action.sa_sigaction = onBusFault;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
 }
 
 IoResult writeAtomically(const Path& path, ByteView bytes) {

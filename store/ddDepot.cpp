@@ -288,7 +288,8 @@ void ddDepot::directEmptyAll() {
     names_.clear();
     nameOrder_.clear();
     nextID_ = nextSYSID_ = nextNO_ = 0;
-    file_.reset();
+    file_ = {};
+    fileKeeper_.reset();
     forgetLastCopy();
 }
 
@@ -386,8 +387,8 @@ Value& ddDepot::slot(std::int32_t index) {
 }
 
 ByteView ddDepot::bodyOf(const Rec& r) const {
-    auto length = static_cast<std::uint32_t>(readBigEndianI32(file_->data() + r.payload));
-    return ByteView(*file_).subspan(r.payload + 4, length);
+    auto length = static_cast<std::uint32_t>(readBigEndianI32(file_.data() + r.payload));
+    return file_.subspan(r.payload + 4, length);
 }
 
 // Whether the value's class reads it whole, told from its shape alone: what a check
@@ -420,7 +421,7 @@ bool ddDepot::soundAsItIs(const Rec& r) const {
 }
 
 ByteView ddDepot::originalPayload(std::int32_t index) const {
-    if (!validIndex(index) || !file_ || !(rec(index).flags & kFromFile) || rec(index).typ < 0)
+    if (!validIndex(index) || !fileKeeper_ || !(rec(index).flags & kFromFile) || rec(index).typ < 0)
         return {};
     return bodyOf(rec(index));
 }

@@ -121,6 +121,11 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
 
     // Whole-file reading and writing.
     StoreReadResult fileReadBin(std::shared_ptr<const Bytes> file, const ProgressFn& progress = {});
+    // The same from bytes the depot does not own: `keeper` keeps them alive and
+    // unchanged for as long as the depot refers to them (until it is emptied or read
+    // again).
+    StoreReadResult fileReadBin(ByteView file, std::shared_ptr<const void> keeper,
+                                const ProgressFn& progress = {});
     // Written into `buffer`'s memory when given (its content is dropped).
     Bytes fileWriteBin(const ProgressFn& progress = {}, Bytes buffer = {});
     // Written piece by piece to `sink`, in order, so that the whole never sits in memory.
@@ -223,7 +228,8 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     NumberTable<Chain> byObject_;  // by object number
     bool numbersIncreasing_ = true;
     mutable std::unordered_map<std::int32_t, std::int32_t> numberIndex_;  // built when needed
-    std::shared_ptr<const Bytes> file_;
+    ByteView file_;  // the bytes read last, kept alive by fileKeeper_
+    std::shared_ptr<const void> fileKeeper_;
     // While a file is read: where its identities are made, all together.
     std::shared_ptr<memory::Arena> readingArena_;
 

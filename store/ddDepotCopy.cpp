@@ -76,7 +76,7 @@ void ddDepot::writeCopiedRecords(BinaryWriter& out, std::vector<Span>& spans) {
 
 Bytes ddDepot::fileWriteCopy(Bytes buffer) {
     BinaryWriter out(std::move(buffer));
-    out.reserve(std::max(lastCopyBytes_.size(), file_ ? file_->size() : 0) + 4096);
+    out.reserve(std::max(lastCopyBytes_.size(), file_.size()) + 4096);
     writeNames(out);
     std::vector<Span> spans;
     writeCopiedRecords(out, spans);

@@ -146,31 +146,38 @@ bool ddDepot::readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& r
 
 StoreReadResult ddDepot::fileReadBin(std::shared_ptr<const Bytes> file,
                                      const ProgressFn& progress) {
+    const auto bytes = file ? ByteView(*file) : ByteView();
+    return fileReadBin(bytes, std::move(file), progress);
+}
+
+StoreReadResult ddDepot::fileReadBin(ByteView file, std::shared_ptr<const void> keeper,
+                                     const ProgressFn& progress) {
     directEmptyAll();
     lastCHANGED_ = ddUtils::markChg();
     StoreReadResult result;
-    if (!file || file->size() > std::numeric_limits<std::uint32_t>::max()) {
+    if (!keeper || file.size() > std::numeric_limits<std::uint32_t>::max()) {
         result.status = StoreReadResult::Status::notStoreFile;
         return result;
     }
-    file_ = std::move(file);
-    BinaryReader in(*file_);
+    file_ = file;
+    fileKeeper_ = std::move(keeper);
+    BinaryReader in(file_);
     if (in.shortToken() != kStoreMagic || !in.ok()) {
         directEmptyAll();
         result.status = StoreReadResult::Status::notStoreFile;
         return result;
     }
     // Identity numbers beyond what the file could hold go to the sparse table.
-    ids_.setDenseLimit(file_->size() / 8 + 4096);
-    byObject_.setDenseLimit(file_->size() / 8 + 4096);
-    ids_.reserve(file_->size() / 128);
-    byObject_.reserve(file_->size() / 128);
-    recs_.reserve(file_->size() / 24 + 1);
+    ids_.setDenseLimit(file_.size() / 8 + 4096);
+    byObject_.setDenseLimit(file_.size() / 8 + 4096);
+    ids_.reserve(file_.size() / 128);
+    byObject_.reserve(file_.size() / 128);
+    recs_.reserve(file_.size() / 24 + 1);
     memory::preferLargePages(recs_.data(), recs_.capacity() * sizeof(Rec));
-    ProgressClock clock(progress, file_->size());
+    ProgressClock clock(progress, file_.size());
     // Documents hold an identity per few hundred bytes of file, each about 100 bytes
     // once made; reserving more costs address space only.
-    readingArena_ = std::make_shared<memory::Arena>(file_->size() / 2);
+    readingArena_ = std::make_shared<memory::Arena>(file_.size() / 2);
     bool sound = readNames(in, result);
     while (sound && !in.eof()) {
         sound = readRecord(in, lastCHANGED_, result);
@@ -222,7 +229,7 @@ void ddDepot::writeRecord(BinaryWriter& out, std::int32_t index) {
 
 Bytes ddDepot::fileWriteBin(const ProgressFn& progress, Bytes buffer) {
     BinaryWriter out(std::move(buffer));
-    out.reserve(file_ ? file_->size() + 4096 : 4096);
+    out.reserve(file_.size() + 4096);
     writeDepot(out, progress, {});
     return out.take();
 }

@@ -12,21 +12,29 @@ bool ddFile::linkDirect(const files::Path& file, const std::string& type,
     return isLinked();
 }
 
-StoreReadResult ddFile::read(const ProgressFn& progress) {
+namespace {
+
+StoreReadResult unreadable(int errorCode, std::string reason) {
     StoreReadResult result;
-    if (!isLinked()) {
-        result.status = StoreReadResult::Status::unreadable;
-        result.reason = "no file";
-        return result;
-    }
+    result.status = StoreReadResult::Status::unreadable;
+    result.errorCode = errorCode;
+    result.reason = std::move(reason);
+    return result;
+}
+
+}  // namespace
+
+StoreReadResult ddFile::read(const ProgressFn& progress, Access access) {
+    if (!isLinked()) return unreadable(0, "no file");
     files::IoResult io;
-    auto bytes = files::readAll(folderFile, &io, kMaxFileBytes);
-    if (!bytes) {
-        result.status = StoreReadResult::Status::unreadable;
-        result.errorCode = io.errorCode;
-        result.reason = io.reason;
-        return result;
+    if (access == Access::mapped) {
+        auto mapped = files::MappedFile::open(folderFile, &io, kMaxFileBytes);
+        if (!mapped) return unreadable(io.errorCode, io.reason);
+        const auto bytes = mapped->bytes();
+        return depot->fileReadBin(bytes, std::move(mapped), progress);
     }
+    auto bytes = files::readAll(folderFile, &io, kMaxFileBytes);
+    if (!bytes) return unreadable(io.errorCode, io.reason);
     return readFrom(std::make_shared<const Bytes>(std::move(*bytes)), progress);
 }
 
@@ -41,10 +49,11 @@ files::IoResult ddFile::write(const ProgressFn& progress) {
     return out.commit();
 }
 
-std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result) {
+std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result,
+                                       ddFile::Access access) {
     ddFile f;
     f.linkDirect(file, {}, {});
-    result = f.read();
+    result = f.read({}, access);
     return f.depot;
 }
 
