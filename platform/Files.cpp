@@ -2,15 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -81,71 +77,16 @@ int openToRead(const Path& path, IoResult& r, std::uint64_t maxBytes, std::size_
     return fd;
 }
 
-Bytes readOpen(int fd, std::size_t size) {
-    Bytes data;
-    data.reserve(size);
-    memory::preferLargePages(data.data(), data.capacity());
-    data.resize(size);
+// Reads up to `size` bytes; fewer when the file shrank while being read.
+std::size_t readInto(int fd, std::uint8_t* to, std::size_t size) {
     std::size_t done = 0;
-    while (done < data.size()) {
-        auto n = ::read(fd, data.data() + done, data.size() - done);
+    while (done < size) {
+        auto n = ::read(fd, to + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
-    data.resize(done);  // a file that shrank while being read is taken as it is
-    return data;
-}
-
-// The address ranges of the files mapped now, for the fault handler; a handler may
-// only look at lock-free atomics. More files mapped at once than there are slots is
-// harmless: a fault in the extra ones is a plain crash.
-struct MappedRange {
-    std::atomic<std::uintptr_t> start{0};
-    std::atomic<std::uintptr_t> end{0};
-};
-std::array<MappedRange, 8> mappedRanges;
-const char* mappedFaultMessage = nullptr;
-
-void noteMapped(const void* start, std::size_t length) {
-    const auto at = reinterpret_cast<std::uintptr_t>(start);
-    for (auto& range : mappedRanges) {
-        std::uintptr_t empty = 0;
-        if (!range.start.compare_exchange_strong(empty, at)) continue;
-        range.end.store(at + length);
-        return;
-    }
-}
-
-void forgetMapped(const void* start) {
-    const auto at = reinterpret_cast<std::uintptr_t>(start);
-    for (auto& range : mappedRanges) {
-        if (range.start.load() != at) continue;
-        range.end.store(0);
-        range.start.store(0);
-        return;
-    }
-}
-
-bool inMappedFile(const void* address) {
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    return std::any_of(mappedRanges.begin(), mappedRanges.end(), [at](const MappedRange& r) {
-        return r.start.load() != 0 && at >= r.start.load() && at < r.end.load();
-    });
-}
-
-void onBusFault(int signal, siginfo_t* info, void*) {
-    if (!inMappedFile(info->si_addr)) {
-        // Not ours: ends the process as it would have without this handler (a fault
-        // would also recur on return; a signal sent by somebody would not).
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
-        return;
-    }
-    const auto length = std::strlen(mappedFaultMessage);
-    (void)!::write(STDERR_FILENO, mappedFaultMessage, length);
-    (void)!::write(STDERR_FILENO, "\n", 1);
-    ::_exit(1);
+    return done;
 }
 
 }  // namespace
@@ -156,49 +97,33 @@ std::optional<Bytes> readAll(const Path& path, IoResult* result, std::uint64_t m
     std::size_t size = 0;
     const int fd = openToRead(path, r, maxBytes, size);
     if (fd < 0) return std::nullopt;
-    auto data = readOpen(fd, size);
+    Bytes data;
+    data.reserve(size);
+    memory::preferLargePages(data.data(), data.capacity());
+    data.resize(size);
+    data.resize(readInto(fd, data.data(), size));  // a file that shrank is taken as it is
     ::close(fd);
     return data;
 }
 
-std::shared_ptr<const MappedFile> MappedFile::open(const Path& path, IoResult* result,
+LoadedFile::LoadedFile(std::size_t capacity)
+    : data_(static_cast<std::uint8_t*>(memory::allocateLarge(capacity, 1))), capacity_(capacity) {}
+
+LoadedFile::~LoadedFile() {
+    memory::freeLarge(data_, capacity_, 1);
+}
+
+std::shared_ptr<const LoadedFile> LoadedFile::read(const Path& path, IoResult* result,
                                                    std::uint64_t maxBytes) {
     IoResult local;
     IoResult& r = result ? *result : local;
     std::size_t size = 0;
     const int fd = openToRead(path, r, maxBytes, size);
     if (fd < 0) return nullptr;
-    std::shared_ptr<MappedFile> file(new MappedFile);
-    // Populated at once: the cached pages are entered in one go, not a fault each.
-    void* at =
-        size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : MAP_FAILED;
-    if (at != MAP_FAILED) {
-        (void)::madvise(at, size, MADV_SEQUENTIAL);
-        file->mapping_ = at;
-        file->mappedLength_ = size;
-        file->bytes_ = ByteView(static_cast<const std::uint8_t*>(at), size);
-        noteMapped(at, size);
-    } else {
-        file->read_ = readOpen(fd, size);
-        file->bytes_ = file->read_;
-    }
+    std::shared_ptr<LoadedFile> file(new LoadedFile(size));
+    file->size_ = readInto(fd, file->data_, size);
     ::close(fd);
     return file;
-}
-
-MappedFile::~MappedFile() {
-    if (!mapping_) return;
-    forgetMapped(mapping_);
-    ::munmap(mapping_, mappedLength_);
-}
-
-void stopOnMappedFileFault(const char* message) {
-    mappedFaultMessage = message;
-    struct sigaction action {};
-    action.sa_sigaction = onBusFault;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGBUS, &action, nullptr);
 }
 
 IoResult writeAtomically(const Path& path, ByteView bytes) {

@@ -26,33 +26,25 @@ struct IoResult {
 std::optional<Bytes> readAll(const Path& path, IoResult* result = nullptr,
                              std::uint64_t maxBytes = std::uint64_t{1} << 32);
 
-// A whole file's bytes through a read-only mapping: no zero-filled buffer and no copy,
-// the pages come straight from the system's file cache. A program that maps a file
-// must be ready to stop when another program cuts the file short while it is read:
-// touching a page past the new end raises SIGBUS (see stopOnMappedFileFault). An
-// empty file, or one that cannot be mapped, is read into memory instead.
-class MappedFile {
+// A whole file read into a block of its own, for a large file read once and kept while
+// it is used (a document's store): the block is on large pages and not zero-filled
+// before the file is read into it, which readAll's vector cannot avoid.
+class LoadedFile {
   public:
-    // Files larger than maxBytes are refused, as by readAll; null with the reason
-    // when the file cannot be read.
-    static std::shared_ptr<const MappedFile> open(const Path& path, IoResult* result = nullptr,
+    // Refused as by readAll; null with the reason.
+    static std::shared_ptr<const LoadedFile> read(const Path& path, IoResult* result = nullptr,
                                                   std::uint64_t maxBytes = std::uint64_t{1} << 32);
-    ~MappedFile();
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ByteView bytes() const { return bytes_; }
+    ~LoadedFile();
+    LoadedFile(const LoadedFile&) = delete;
+    LoadedFile& operator=(const LoadedFile&) = delete;
+    ByteView bytes() const { return {data_, size_}; }
 
   private:
-    MappedFile() = default;
-    void* mapping_ = nullptr;
-    std::size_t mappedLength_ = 0;
-    Bytes read_;
-    ByteView bytes_;
+    explicit LoadedFile(std::size_t capacity);
+    std::uint8_t* data_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
 };
-
-// From now on, a fault in a mapped file ends the process with the message on the
-// standard error and exit code 1 rather than a crash. Other faults stay crashes.
-void stopOnMappedFileFault(const char* message);
 
 // Replaces (or creates) the file with the given bytes atomically. On failure the
 // original file is untouched and no temporary file is left behind.

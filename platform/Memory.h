@@ -12,6 +12,30 @@ namespace qib::memory {
 // block is first touched. Blocks too small to hold a large page are left alone.
 void preferLargePages(const void* block, std::size_t bytes);
 
+// Memory for large tables and buffers filled in one go. Blocks of 1 MiB or more are
+// whole large pages, aligned to them and backed by them where the system can, so that
+// filling one costs a page fault per 2 MiB from its very first byte (an unaligned block
+// starts with up to 2 MiB of small pages); smaller blocks come from the heap. Nothing is
+// zero-filled.
+void* allocateLarge(std::size_t bytes, std::size_t alignment);
+void freeLarge(void* block, std::size_t bytes, std::size_t alignment);
+
+// A standard allocator over allocateLarge, for the tables of a depot.
+template <class T>
+class LargePageAllocator {
+  public:
+    using value_type = T;
+    LargePageAllocator() = default;
+    template <class U>
+    LargePageAllocator(const LargePageAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateLarge(n * sizeof(T), alignof(T))); }
+    void deallocate(T* block, std::size_t n) { freeLarge(block, n * sizeof(T), alignof(T)); }
+    template <class U>
+    bool operator==(const LargePageAllocator<U>&) const {
+        return true;
+    }
+};
+
 // Memory for many small objects made in one go and let go together (the identities of
 // a file being read). Handed out from growing blocks, the large ones backed by large
 // pages, so a hundred thousand objects cost a few page faults instead of thousands;
@@ -28,7 +52,7 @@ class Arena {
   private:
     struct Block {
         void* start;
-        std::size_t alignment;
+        std::size_t size;
     };
     std::vector<Block> blocks_;
     std::size_t nextBlock_;

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Memory.h"
+
 namespace qib {
 
 class ddID;
@@ -69,14 +71,16 @@ class NumberTable {
         auto magnitude = number > 0 ? std::int64_t{number} : -std::int64_t{number};
         return static_cast<std::size_t>(magnitude - 1);
     }
-    std::vector<T>& sideOf(std::int32_t number) { return number > 0 ? positive_ : negative_; }
-    const std::vector<T>& sideOf(std::int32_t number) const {
-        return number > 0 ? positive_ : negative_;
-    }
+    // Filled in one go when a file is read: on large pages, so filling them costs few
+    // page faults.
+    using Side = std::vector<T, memory::LargePageAllocator<T>>;
+
+    Side& sideOf(std::int32_t number) { return number > 0 ? positive_ : negative_; }
+    const Side& sideOf(std::int32_t number) const { return number > 0 ? positive_ : negative_; }
 
     std::size_t limit_ = 1 << 20;
-    std::vector<T> positive_;
-    std::vector<T> negative_;
+    Side positive_;
+    Side negative_;
     std::unordered_map<std::int32_t, T> sparse_;
 };
 

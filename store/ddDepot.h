@@ -223,7 +223,7 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     std::int32_t lastCHANGED_ = 0;
     std::function<void()> changeListener_;
 
-    std::vector<Rec> recs_;
+    std::vector<Rec, memory::LargePageAllocator<Rec>> recs_;
     std::vector<Value> vals_;      // up to the last record whose value was set or decoded
     NumberTable<Chain> byObject_;  // by object number
     bool numbersIncreasing_ = true;

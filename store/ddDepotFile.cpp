@@ -173,7 +173,6 @@ StoreReadResult ddDepot::fileReadBin(ByteView file, std::shared_ptr<const void> 
     ids_.reserve(file_.size() / 128);
     byObject_.reserve(file_.size() / 128);
     recs_.reserve(file_.size() / 24 + 1);
-    memory::preferLargePages(recs_.data(), recs_.capacity() * sizeof(Rec));
     ProgressClock clock(progress, file_.size());
     // Documents hold an identity per few hundred bytes of file, each about 100 bytes
     // once made; reserving more costs address space only.

@@ -24,18 +24,13 @@ StoreReadResult unreadable(int errorCode, std::string reason) {
 
 }  // namespace
 
-StoreReadResult ddFile::read(const ProgressFn& progress, Access access) {
+StoreReadResult ddFile::read(const ProgressFn& progress) {
     if (!isLinked()) return unreadable(0, "no file");
     files::IoResult io;
-    if (access == Access::mapped) {
-        auto mapped = files::MappedFile::open(folderFile, &io, kMaxFileBytes);
-        if (!mapped) return unreadable(io.errorCode, io.reason);
-        const auto bytes = mapped->bytes();
-        return depot->fileReadBin(bytes, std::move(mapped), progress);
-    }
-    auto bytes = files::readAll(folderFile, &io, kMaxFileBytes);
-    if (!bytes) return unreadable(io.errorCode, io.reason);
-    return readFrom(std::make_shared<const Bytes>(std::move(*bytes)), progress);
+    auto file = files::LoadedFile::read(folderFile, &io, kMaxFileBytes);
+    if (!file) return unreadable(io.errorCode, io.reason);
+    const auto bytes = file->bytes();
+    return depot->fileReadBin(bytes, std::move(file), progress);
 }
 
 StoreReadResult ddFile::readFrom(std::shared_ptr<const Bytes> content, const ProgressFn& progress) {
@@ -49,11 +44,10 @@ files::IoResult ddFile::write(const ProgressFn& progress) {
     return out.commit();
 }
 
-std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result,
-                                       ddFile::Access access) {
+std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result) {
     ddFile f;
     f.linkDirect(file, {}, {});
-    result = f.read({}, access);
+    result = f.read();
     return f.depot;
 }
 

@@ -23,12 +23,8 @@ class ddFile {
     bool isLinked() const { return !folderFile.empty(); }
     // No value body can exceed 2 GiB; a larger file is refused before it is read.
     static constexpr std::uint64_t kMaxFileBytes = (std::uint64_t{1} << 31) - 1;
-    // How the file's bytes are reached. A program a pupil works in reads them into
-    // memory: a mapped file that another program cuts short would crash it. A tool may
-    // map them (see files::MappedFile), which costs no copy.
-    enum class Access { intoMemory, mapped };
     // Reads the whole file into the depot.
-    StoreReadResult read(const ProgressFn& progress = {}, Access access = Access::intoMemory);
+    StoreReadResult read(const ProgressFn& progress = {});
     // Reads the file's content, already in memory, into the depot.
     StoreReadResult readFrom(std::shared_ptr<const Bytes> content, const ProgressFn& progress = {});
     // Writes the whole depot over the file atomically; the old file stays intact on failure.
@@ -36,7 +32,6 @@ class ddFile {
 };
 
 // Reads a store file into a new depot (the result says whether it was sound).
-std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result,
-                                       ddFile::Access access = ddFile::Access::intoMemory);
+std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result);
 
 }  // namespace qib

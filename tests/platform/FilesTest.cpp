@@ -101,26 +101,26 @@ TEST_F(AtomicWrite, PiecesReplaceTheFileOnlyWhenCommitted) {
     EXPECT_EQ(children(folder), std::vector<Path>{doc});
 }
 
-// Mapping needs the same temporary folder.
-class Mapping : public AtomicWrite {};
+// Loading needs the same temporary folder.
+class Loading : public AtomicWrite {};
 
-TEST_F(Mapping, GivesTheFileBytesEvenAfterTheFileIsReplaced) {
+TEST_F(Loading, GivesTheFileBytesInABlockOfTheirOwn) {
     Path doc = folder / "doc.stu";
-    // Empty (read, not mapped), shorter than a page, exactly a page, across pages.
-    for (std::size_t size : {0, 5, 4096, 3 * 4096 + 7}) {
+    // Empty, shorter than a page, exactly a page, past the size that takes large pages.
+    for (std::size_t size : {0, 5, 4096, (1 << 20) + 7}) {
         Bytes data(size);
         for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>(i * 7 + size);
         ASSERT_TRUE(writeAtomically(doc, data).ok);
         IoResult r;
-        auto mapped = MappedFile::open(doc, &r);
-        ASSERT_TRUE(mapped) << size;
+        auto loaded = LoadedFile::read(doc, &r);
+        ASSERT_TRUE(loaded) << size;
         EXPECT_TRUE(r.ok) << size;
         put(doc, "replaced");
-        EXPECT_TRUE(std::ranges::equal(mapped->bytes(), data)) << size;
+        EXPECT_TRUE(std::ranges::equal(loaded->bytes(), data)) << size;
     }
 }
 
-TEST_F(Mapping, RefusesWhatReadingRefusesForTheSameReason) {
+TEST_F(Loading, RefusesWhatReadingRefusesForTheSameReason) {
     Path doc = folder / "doc.stu";
     put(doc, "twelve bytes");
     struct Case {
@@ -131,33 +131,13 @@ TEST_F(Mapping, RefusesWhatReadingRefusesForTheSameReason) {
     const Case cases[] = {
         {folder / "missing.stu", 100, ENOENT}, {folder, 100, EISDIR}, {doc, 11, EFBIG}};
     for (const auto& c : cases) {
-        IoResult mapping, reading;
-        EXPECT_FALSE(MappedFile::open(c.path, &mapping, c.maxBytes)) << c.path;
+        IoResult loading, reading;
+        EXPECT_FALSE(LoadedFile::read(c.path, &loading, c.maxBytes)) << c.path;
         EXPECT_FALSE(readAll(c.path, &reading, c.maxBytes)) << c.path;
-        EXPECT_FALSE(mapping.ok);
-        EXPECT_EQ(mapping.errorCode, c.errorCode) << c.path;
-        EXPECT_EQ(mapping.reason, reading.reason) << c.path;
+        EXPECT_FALSE(loading.ok);
+        EXPECT_EQ(loading.errorCode, c.errorCode) << c.path;
+        EXPECT_EQ(loading.reason, reading.reason) << c.path;
     }
-}
-
-TEST_F(Mapping, AFileCutShortUnderItsMappingEndsTheProcessWithTheMessage) {
-    Path doc = folder / "doc.stu";
-    ASSERT_TRUE(writeAtomically(doc, Bytes(3 * 4096, 1)).ok);
-    const auto touchAfterCut = [&doc] {
-        stopOnMappedFileFault("the file changed");
-        auto mapped = MappedFile::open(doc);
-        std::filesystem::resize_file(doc, 0);
-        volatile auto byte = mapped->bytes()[2 * 4096];
-        (void)byte;
-    };
-    EXPECT_EXIT(touchAfterCut(), ::testing::ExitedWithCode(1), "^the file changed\n$");
-    // Any other bus error is not the file's, and stays what it was.
-    EXPECT_EXIT(
-        {
-            stopOnMappedFileFault("the file changed");
-            ::raise(SIGBUS);
-        },
-        ::testing::KilledBySignal(SIGBUS), "");
 }
 
 }  // namespace

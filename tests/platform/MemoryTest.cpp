@@ -37,5 +37,33 @@ TEST(Arena, ObjectsAreAlignedApartAndKeepTheArenaAlive) {
     EXPECT_TRUE(watch.expired());
 }
 
+// Large blocks start on a large page whatever their own alignment; small ones keep theirs.
+// Every byte asked for can be written (the sanitizers see a block given back with a size
+// other than the one it was made with).
+TEST(LargeBlocks, FromOneMebibyteStartOnALargePage) {
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    struct Case {
+        std::size_t bytes;
+        std::size_t alignment;
+        std::uintptr_t startsOn;
+    };
+    const Case cases[] = {{1, 1, 1},
+                          {4096, 32, 32},
+                          {(1 << 20) - 1, 8, 8},
+                          {1 << 20, 8, kLargePage},
+                          {(5 << 20) + 3, 1, kLargePage}};
+    for (const auto& c : cases) {
+        auto* block = static_cast<std::uint8_t*>(allocateLarge(c.bytes, c.alignment));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % c.startsOn, 0u) << c.bytes;
+        block[0] = 1;
+        block[c.bytes - 1] = 2;
+        freeLarge(block, c.bytes, c.alignment);
+    }
+    std::vector<std::int64_t, LargePageAllocator<std::int64_t>> table;
+    for (std::int64_t i = 0; i < 300000; ++i) table.push_back(i);
+    EXPECT_EQ(table[299999], 299999);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table.data()) % kLargePage, 0u);
+}
+
 }  // namespace
 }  // namespace qib::memory

@@ -301,45 +301,6 @@ TEST_F(FileFormat, SavingIsAtomicAndTruncates) {
     EXPECT_EQ(result.status, StoreReadResult::Status::unreadable);
 }
 
-// A tool maps the file rather than reading it: the depot is the same, and it keeps the
-// bytes it was read from even once the file is saved over.
-TEST_F(FileFormat, AMappedFileGivesTheSameDepotAsOneReadIntoMemory) {
-    auto d = ddDepot::create();
-    auto page = d->asIDsystem(Value()), named = d->asID(Value("Chapter"));
-    auto title = d->asIDsystem(Value("TITLE"));
-    for (int i = 0; i < 2000; ++i)  // a file of several pages
-        d->directAdd(page, title, Value(std::make_shared<pPlainString>("t" + std::to_string(i))));
-    d->directAdd(page, title, Value(named));
-    d->directAdd(page, title, Value(std::make_shared<pPoint>(3, 4)));
-    const auto bytes = d->fileWriteBin();
-    testing::TempDir dir;
-    const auto path = dir / "doc.stu";
-    for (auto access : {ddFile::Access::intoMemory, ddFile::Access::mapped}) {
-        ASSERT_TRUE(files::writeAtomically(path, bytes).ok);
-        StoreReadResult result;
-        ddFile file(readStoreFile(path, result, access));
-        ASSERT_TRUE(result.ok());
-        EXPECT_EQ(result.items, 2002 + 2);  // and the two names
-        ASSERT_TRUE(file.depot->checkAllValues(ddDepot::Decoded::dropped).ok());
-        file.linkDirect(path, {}, {});
-        ASSERT_TRUE(file.write().ok);
-        EXPECT_EQ(files::readAll(path), bytes);
-        EXPECT_EQ(file.depot->getV(2000).as<pPlainString>()->text, "t1999");
-        EXPECT_EQ(file.depot->getV(2001).asID()->nm, "Chapter");
-        EXPECT_EQ(file.depot->getV(2002).as<pPoint>()->y, 4);
-        EXPECT_EQ(file.depot->fileWriteBin(), bytes);
-    }
-    ASSERT_TRUE(files::writeAtomically(dir / "empty.stu", {}).ok);
-    for (auto access : {ddFile::Access::intoMemory, ddFile::Access::mapped}) {
-        StoreReadResult result;
-        readStoreFile(dir / "missing.stu", result, access);
-        EXPECT_EQ(result.status, StoreReadResult::Status::unreadable);
-        EXPECT_EQ(result.errorCode, ENOENT);
-        readStoreFile(dir / "empty.stu", result, access);
-        EXPECT_EQ(result.status, StoreReadResult::Status::notStoreFile);
-    }
-}
-
 }  // namespace
 }  // namespace qib
 

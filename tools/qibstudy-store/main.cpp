@@ -39,7 +39,7 @@ int fail(const std::string& reason) {
 std::shared_ptr<ddDepot> readChecked(const files::Path& path, std::string& reason,
                                      ddDepot::Decoded decoded = ddDepot::Decoded::dropped) {
     StoreReadResult result;
-    auto depot = readStoreFile(path, result, ddFile::Access::mapped);
+    auto depot = readStoreFile(path, result);
     if (result.ok()) result = depot->checkAllValues(decoded);
     if (result.ok()) return depot;
     reason = result.describe();
@@ -131,7 +131,6 @@ int run(int argc, char** argv) {
 }  // namespace qib
 
 int main(int argc, char** argv) {
-    qib::files::stopOnMappedFileFault("the file changed while it was read");
     qib::registerValueClasses();
     return qib::run(argc, argv);
 }
