@@ -41,10 +41,7 @@ void* allocateLarge(std::size_t bytes, std::size_t alignment) {
 }
 
 void freeLarge(void* block, std::size_t bytes, std::size_t alignment) {
-    if (bytes < kLargeEnough)
-        ::operator delete (block, std::align_val_t{alignment});
-    else
-        ::operator delete (block, wholeLargePages(bytes), std::align_val_t{kLargePageSize});
+    ::operator delete (block, std::align_val_t{bytes < kLargeEnough ? alignment : kLargePageSize});
 }
 
 Arena::Arena(std::size_t expected)

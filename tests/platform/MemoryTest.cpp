@@ -38,8 +38,8 @@ TEST(Arena, ObjectsAreAlignedApartAndKeepTheArenaAlive) {
 }
 
 // Large blocks start on a large page whatever their own alignment; small ones keep theirs.
-// Every byte asked for can be written (the sanitizers see a block given back with a size
-// other than the one it was made with).
+// Every byte asked for can be written (the sanitizers also see a block given back other
+// than as it was made).
 TEST(LargeBlocks, FromOneMebibyteStartOnALargePage) {
     constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
     struct Case {
