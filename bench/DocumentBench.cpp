@@ -103,28 +103,41 @@ BENCHMARK(BM_DocumentOpenEveryPage)->Unit(benchmark::kMillisecond);
 
 // A recovery copy of the large document: what the user-interface thread spends on it
 // (the look that finds it due and serialises it). The worker's writing and syncing is
-// left out of the time and counted apart. Between copies one note of one page moves
-// (argument 0), or the whole depot is touched (argument 1): every record is written
-// afresh, as in the first copy after opening.
+// left out of the time and counted apart. Before each copy one note of one page moves:
+// since the previous copy (argument 0), or since the document was opened (argument 1:
+// the pupil's first change); or the whole depot is touched (argument 2: every record is
+// written afresh, as after identities merge).
+enum class CopyAfter { oneMove, opening, everything };
+
 void BM_RecoveryWrite(benchmark::State& state) {
-    const bool everything = state.range(0) != 0;
+    const auto after = static_cast<CopyAfter>(state.range(0));
     const auto folder = std::filesystem::temp_directory_path() / "qib-bench-recovery";
     std::filesystem::remove_all(folder);
-    auto book = vakDocument::open<BookDocument>(bookFile());
     auto copies = recovery::RecoveryCopies::start(folder);
     std::int64_t now = 0;
     setClockForTests([&now] { return now; });
-    const std::vector<std::shared_ptr<vakDocument>> open{book};
-    const auto moved = book->views[1]->content->objects().front();
+    std::shared_ptr<BookDocument> book;
+    std::vector<std::shared_ptr<vakDocument>> open;
+    const auto reopen = [&] {
+        open.clear();
+        copies->check(open);  // forgets the closed one
+        book.reset();
+        book = vakDocument::open<BookDocument>(bookFile());
+        open = {book};
+    };
     const auto change = [&] {
-        if (everything)
+        if (after == CopyAfter::opening) reopen();
+        if (after == CopyAfter::everything) {
             book->theDepot()->touch();
-        else
+        } else {
+            const auto moved = book->views[1]->content->objects().front();
             moved->moveTo(moved->loc.x + 1, moved->loc.y);
+        }
         copies->check(open);  // sees the change
+        copies->flush();      // the worker's part of the two seconds' rest
         now += recovery::kRestMicroseconds;
     };
-    // The first copy after opening writes every record: the pupil's first change.
+    reopen();
     change();
     copies->check(open);
     copies->flush();
@@ -149,7 +162,11 @@ void BM_RecoveryWrite(benchmark::State& state) {
     copies.reset();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_RecoveryWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecoveryWrite)
+    ->Arg(static_cast<int>(CopyAfter::oneMove))
+    ->Arg(static_cast<int>(CopyAfter::opening))
+    ->Arg(static_cast<int>(CopyAfter::everything))
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadFileBytes(benchmark::State& state) {
     const auto& file = bookFile();

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/GeneralUtils.h"
+#include "platform/Memory.h"
 #include "platform/Timer.h"
 
 namespace qib::recovery {
@@ -123,7 +124,7 @@ CopyWriter::~CopyWriter() {
     thread_.join();
 }
 
-void CopyWriter::write(files::Path file, CopyHeader header, Bytes content) {
+void CopyWriter::write(files::Path file, CopyHeader header, std::shared_ptr<const Bytes> content) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(file), std::move(header), std::move(content)});
@@ -134,9 +135,22 @@ void CopyWriter::write(files::Path file, CopyHeader header, Bytes content) {
 void CopyWriter::remove(files::Path file) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({std::move(file), {}, std::nullopt});
+        jobs_.push_back({std::move(file), {}, nullptr});
     }
     wake_.notify_one();
+}
+
+void CopyWriter::prepareMemory(std::size_t bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({{}, {}, nullptr, bytes});
+    }
+    wake_.notify_one();
+}
+
+Bytes CopyWriter::takeMemory() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(memory_, {});
 }
 
 void CopyWriter::flush() {
@@ -147,11 +161,6 @@ void CopyWriter::flush() {
 std::vector<std::pair<files::Path, files::IoResult>> CopyWriter::takeResults() {
     std::lock_guard lock(mutex_);
     return std::exchange(results_, {});
-}
-
-Bytes CopyWriter::takeSpareBuffer() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(spare_, {});
 }
 
 void CopyWriter::run() {
@@ -171,6 +180,16 @@ void CopyWriter::run() {
 }
 
 void CopyWriter::perform(Job& job) {
+    if (job.memory) {
+        Bytes memory;
+        memory.reserve(job.memory);
+        memory::preferLargePages(memory.data(), memory.capacity());
+        memory.resize(job.memory);  // every page touched here, not by the copy
+        memory.clear();
+        std::lock_guard lock(mutex_);
+        memory_ = std::move(memory);
+        return;
+    }
     if (!job.content) {
         files::remove(job.file);
         return;
@@ -179,7 +198,6 @@ void CopyWriter::perform(Job& job) {
     auto result = writer_(job.file, ByteView(bytes));
     std::lock_guard lock(mutex_);
     results_.emplace_back(job.file, std::move(result));
-    spare_ = std::move(*job.content);
 }
 
 // ---------------------------------------------------------------------------------
@@ -272,16 +290,20 @@ void RecoveryCopies::look(Watched& watched, vakDocument& document, std::int64_t 
         watched.due = true;
     }
     if (!watched.due || !document.changed() || now < watched.notBefore) return;
+    if (!watched.written && !watched.memoryAsked) {
+        watched.memoryAsked = true;
+        writer_.prepareMemory(document.theDepot()->copySizeHint());
+    }
     if (now - watched.lastChange >= kRestMicroseconds ||
         now - watched.firstChange >= kLatestMicroseconds)
         writeCopy(watched, document);
 }
 
 void RecoveryCopies::writeCopy(Watched& watched, vakDocument& document) {
-    auto content = document.contentSnapshot(writer_.takeSpareBuffer());
+    auto content = document.contentSnapshot(watched.written ? Bytes{} : writer_.takeMemory());
     if (!content) return;
     CopyHeader header{document.file().vf, document.theTitle(), document.type(), wallClock_()};
-    writer_.write(watched.copy, std::move(header), std::move(*content));
+    writer_.write(watched.copy, std::move(header), std::move(content));
     watched.due = false;
     watched.written = true;
 }

@@ -57,12 +57,16 @@ class CopyWriter {
     CopyWriter& operator=(const CopyWriter&) = delete;
 
     // The copy is put together here, so that the user-interface thread only serialises.
-    void write(files::Path file, CopyHeader header, Bytes content);
+    void write(files::Path file, CopyHeader header, std::shared_ptr<const Bytes> content);
     void remove(files::Path file);
+    // Makes memory for a copy of about that many bytes, its pages already in, so that
+    // the first copy of a large document does not pay for fresh pages on the
+    // user-interface thread.
+    void prepareMemory(std::size_t bytes);
+    // The memory prepared, once it is; empty before.
+    Bytes takeMemory();
     // Returns once everything asked so far is done.
     void flush();
-    // The memory of a copy already written, for the next one; empty when none.
-    Bytes takeSpareBuffer();
     // The writes done since the last call, with their results, in order.
     std::vector<std::pair<files::Path, files::IoResult>> takeResults();
 
@@ -70,7 +74,8 @@ class CopyWriter {
     struct Job {
         files::Path file;
         CopyHeader header;
-        std::optional<Bytes> content;  // none: remove the file
+        std::shared_ptr<const Bytes> content;  // none: remove the file
+        std::size_t memory = 0;                // not 0: only prepare that much memory
     };
     void run();
     void perform(Job& job);
@@ -83,7 +88,7 @@ class CopyWriter {
     bool working_ = false;
     bool stopping_ = false;
     std::vector<std::pair<files::Path, files::IoResult>> results_;
-    Bytes spare_;
+    Bytes memory_;
     std::thread thread_;
 };
 
@@ -128,6 +133,7 @@ class RecoveryCopies {
         std::uint64_t seenChanges = 0;
         bool due = false;
         bool written = false;
+        bool memoryAsked = false;
         std::int64_t firstChange = 0;
         std::int64_t lastChange = 0;
         std::int64_t notBefore = 0;  // after a failed write

@@ -304,12 +304,12 @@ void vakDocument::undoChanged(uiEvent&, undoChange) {
     changed(true);
 }
 
-std::optional<Bytes> vakDocument::contentSnapshot(Bytes buffer) {
-    if (busy_) return std::nullopt;
+std::shared_ptr<const Bytes> vakDocument::contentSnapshot(Bytes memory) {
+    if (busy_) return nullptr;
     BusyGuard serialising(*this);
     refreshMirrors();
     rewriteMirroringObjects();
-    return depot->fileWriteCopy(std::move(buffer));
+    return depot->fileWriteCopy(std::move(memory));
 }
 
 void vakDocument::rewriteMirroringObjects() {

@@ -131,9 +131,10 @@ class vakDocument : public uiWindowOwner,
     // Grows with every change made while the document is not busy, so that a watcher
     // sees changes that come after the document was already marked modified.
     std::uint64_t changeCount() const { return changeCount_; }
-    // The bytes a save would write now, in memory (in the buffer's memory when given);
-    // the file and the modified mark are left alone. None while the document is busy.
-    std::optional<Bytes> contentSnapshot(Bytes buffer = {});
+    // The bytes a save would write now, in memory (in `memory` when the depot has none
+    // of its own yet); the file and the modified mark are left alone. None while the
+    // document is busy.
+    std::shared_ptr<const Bytes> contentSnapshot(Bytes memory = {});
     // Runs the work without marking the document modified: binding records that were
     // read (and making the ones an older file lacks) is not a change of the pupil's.
     void quietly(const std::function<void()>& work);

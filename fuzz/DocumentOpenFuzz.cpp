@@ -126,13 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The copy after the walk reuses the first one's bytes: it is checked against a full write.
     document->contentSnapshot();
     pictureEveryPage(*document);
-    auto saved = std::make_shared<const Bytes>(*document->contentSnapshot());
+    auto saved = document->contentSnapshot();
     if (!vakDocument::openBytes<mcmtDocument>(kUnwritten, std::move(saved))) std::abort();
     auto project = vakDocument::openBytes<dvlcDocument>(kUnwritten, std::move(input));
     if (!project) return 0;
     project->contentSnapshot();
     walkProject(*project);
-    saved = std::make_shared<const Bytes>(*project->contentSnapshot());
+    saved = project->contentSnapshot();
     if (!vakDocument::openBytes<dvlcDocument>(kUnwritten, std::move(saved))) std::abort();
     return 0;
 }

@@ -51,19 +51,22 @@ struct StoreTypeInfo {
     std::string_view name;
     BodyShape shape = BodyShape::unknown;
     std::uint32_t size = 0;
+    // Its class writes a body of that shape back byte for byte: it neither rounds,
+    // repairs nor converts what it reads.
+    bool exact = false;
 };
 
 inline constexpr StoreTypeInfo kStoreTypes[] = {
     {storeType::recordRef, "record reference"},
     {storeType::identity, "identity"},
     {storeType::string, "string", BodyShape::anyBytes},
-    {storeType::idList, "identity list", BodyShape::int32List},
-    {storeType::point, "point", BodyShape::fixed, 16},
+    {storeType::idList, "identity list", BodyShape::int32List, 0, true},
+    {storeType::point, "point", BodyShape::fixed, 16, true},
     {storeType::graphicsSpare, "graphics spare"},
     {storeType::drawingContext, "drawing context", BodyShape::fixed, 32},
-    {storeType::classID, "class id", BodyShape::fixed, 4},
-    {storeType::plainString, "plain string", BodyShape::text},
-    {storeType::realList, "real list", BodyShape::doubleList},
+    {storeType::classID, "class id", BodyShape::fixed, 4, true},
+    {storeType::plainString, "plain string", BodyShape::text, 0, true},
+    {storeType::realList, "real list", BodyShape::doubleList, 0, true},
     {storeType::shape, "shape"},
     {storeType::bitmap, "bitmap"},
     {storeType::textPresenter, "text"},

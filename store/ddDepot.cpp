@@ -376,7 +376,7 @@ Value ddDepot::materialise(std::int32_t index) {
     r.flags |= kMaterialised;
     slot(index) = v;
     // Written from the decoded value from now on, which may differ from its file bytes.
-    forgetSpan(index);
+    if (!writesBackAsRead(r)) forgetSpan(index);
     return v;
 }
 
@@ -418,6 +418,11 @@ bool ddDepot::soundAsItIs(const Rec& r) const {
             break;
     }
     return false;
+}
+
+bool ddDepot::writesBackAsRead(const Rec& r) const {
+    const auto* type = storeTypeInfo(r.typ);
+    return type && type->exact && soundAsItIs(r);
 }
 
 ByteView ddDepot::originalPayload(std::int32_t index) const {

@@ -131,9 +131,13 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     // Written piece by piece to `sink`, in order, so that the whole never sits in memory.
     using PieceSink = std::function<void(ByteView)>;
     void fileWriteBin(const PieceSink& sink, const ProgressFn& progress = {});
-    // The same bytes as fileWriteBin, made from the previous copy's bytes for the
-    // records of untouched objects.
-    Bytes fileWriteCopy(Bytes buffer = {});
+    // The same bytes as fileWriteBin, made from the previous copy's bytes (before the
+    // first copy, the bytes of the file read) for the records of untouched objects. The
+    // depot keeps the copy for the next one: whoever writes it out shares it.
+    // `memory` serves when the depot has none of its own from earlier copies.
+    std::shared_ptr<const Bytes> fileWriteCopy(Bytes memory = {});
+    // About how many bytes the next copy takes.
+    std::size_t copySizeHint() const;
     // Every copy is also written in full and compared: a difference aborts the program
     // naming the first record that differs (an in-place change nobody touched).
     static void setVerifyIncrementalWrites(bool on);
@@ -167,6 +171,9 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
         // Checked: the payload has the shape its class reads whole. A plain value
         // stays its bytes in the file until somebody asks for it.
         kSound = 32,
+        // Its bytes in the file no longer stand for it: changed, touched, deleted, or
+        // decoded by a class that may write it back otherwise.
+        kRewrite = 64,
     };
     struct Rec {
         std::int32_t no = 0;
@@ -239,16 +246,28 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
         std::uint32_t at = kFresh;
         std::uint32_t size = 0;
     };
-    // The record's bytes in the previous copy are no longer what it would write.
+    // The record's bytes in the previous copy (and in the file) are no longer what it
+    // would write.
     void forgetSpan(std::int32_t index) {
+        rec(index).flags |= kRewrite;
         const auto at = static_cast<std::size_t>(index);
         if (at < lastCopy_.size()) lastCopy_[at].at = Span::kFresh;
     }
     void forgetLastCopy();
+    // Where the record is in the file read, while that is what it would write.
+    Span fileSpan(std::int32_t index) const;
+    bool writesBackAsRead(const Rec& r) const;
+    Bytes takeSpareCopy(Bytes memory);
     void writeCopiedRecords(BinaryWriter& out, std::vector<Span>& spans);
     void verifyCopy(const Bytes& copy, const std::vector<Span>& spans);
     std::vector<Span> lastCopy_;
-    Bytes lastCopyBytes_;
+    std::vector<Span> spareSpans_;  // the memory of the spans before the last
+    std::shared_ptr<Bytes> lastCopyBytes_;
+    // The copy before the last: its memory serves again once nobody else holds it.
+    std::shared_ptr<Bytes> spareCopy_;
+    // No copy was taken since the file was read, and nothing asked for everything to
+    // be written afresh: the file's bytes stand in for the previous copy.
+    bool fileIsLastCopy_ = false;
 };
 
 }  // namespace qib

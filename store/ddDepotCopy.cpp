@@ -1,10 +1,11 @@
-// Recovery copies: the previous copy's bytes stand in for the records of every object
-// that nobody touched since it was taken, so a copy of a large document costs about
-// a copy of its bytes plus the records that changed.
+// Recovery copies: the previous copy's bytes (before the first, the file's) stand in
+// for the records of every object that nobody touched since, so a copy of a large
+// document costs about a copy of its bytes plus the records that changed.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "store/ddDepot.h"
 
@@ -36,15 +37,36 @@ void ddDepot::rewriteObject(std::int32_t objectNo) {
     forEachRecordOf(objectNo, [this](std::int32_t index) { forgetSpan(index); });
 }
 
-// The memory stays: the next copy fills it again.
 void ddDepot::forgetLastCopy() {
     lastCopy_.clear();
-    lastCopyBytes_.clear();
+    if (lastCopyBytes_) spareCopy_ = std::move(lastCopyBytes_);
+    fileIsLastCopy_ = false;
+}
+
+ddDepot::Span ddDepot::fileSpan(std::int32_t index) const {
+    constexpr std::uint32_t kHeader = 16, kLength = 4;
+    const auto& r = rec(index);
+    if (!fileIsLastCopy_ || r.typ < 0 ||
+        (r.flags & (kFromFile | kReplaced | kRewrite)) != kFromFile)
+        return {};
+    return {r.payload - kHeader, kHeader + kLength + static_cast<std::uint32_t>(bodyOf(r).size())};
+}
+
+// The memory of the copy before the last, unless its writer still holds it.
+Bytes ddDepot::takeSpareCopy(Bytes memory) {
+    auto spare = std::exchange(spareCopy_, nullptr);
+    return spare && spare.use_count() == 1 ? std::move(*spare) : std::move(memory);
+}
+
+std::size_t ddDepot::copySizeHint() const {
+    return std::max(lastCopyBytes_ ? lastCopyBytes_->size() : 0, file_.size()) + 4096;
 }
 
 void ddDepot::writeCopiedRecords(BinaryWriter& out, std::vector<Span>& spans) {
     spans.assign(recs_.size(), Span{});
-    const ByteView previous(lastCopyBytes_);
+    const bool fromFile = !lastCopyBytes_;
+    const ByteView previous =
+        fromFile ? (fileIsLastCopy_ ? file_ : ByteView{}) : ByteView(*lastCopyBytes_);
     // Consecutive reused records go out as one piece of the previous copy.
     std::size_t runFrom = 0, runTo = 0;
     const auto flush = [&] {
@@ -54,7 +76,7 @@ void ddDepot::writeCopiedRecords(BinaryWriter& out, std::vector<Span>& spans) {
     for (std::int32_t i = 1; i <= lastIndex(); ++i) {
         if (!live(rec(i))) continue;
         const auto at = static_cast<std::size_t>(i);
-        const auto before = at < lastCopy_.size() ? lastCopy_[at] : Span{};
+        const auto before = fromFile ? fileSpan(i) : at < lastCopy_.size() ? lastCopy_[at] : Span{};
         if (before.at != Span::kFresh) {
             if (before.at != runTo) {
                 flush();
@@ -74,16 +96,17 @@ void ddDepot::writeCopiedRecords(BinaryWriter& out, std::vector<Span>& spans) {
     flush();
 }
 
-Bytes ddDepot::fileWriteCopy(Bytes buffer) {
-    BinaryWriter out(std::move(buffer));
-    out.reserve(std::max(lastCopyBytes_.size(), file_.size()) + 4096);
+std::shared_ptr<const Bytes> ddDepot::fileWriteCopy(Bytes memory) {
+    BinaryWriter out(takeSpareCopy(std::move(memory)));
+    out.reserve(copySizeHint());
     writeNames(out);
-    std::vector<Span> spans;
+    auto spans = std::move(spareSpans_);
     writeCopiedRecords(out, spans);
     if (verifying()) verifyCopy(out.data(), spans);
-    lastCopy_ = std::move(spans);
-    lastCopyBytes_.assign(out.data().begin(), out.data().end());
-    return out.take();
+    spareSpans_ = std::exchange(lastCopy_, std::move(spans));
+    spareCopy_ = std::exchange(lastCopyBytes_, std::make_shared<Bytes>(out.take()));
+    fileIsLastCopy_ = false;
+    return lastCopyBytes_;
 }
 
 // A copy that differs from a full write means an object changed a value in place

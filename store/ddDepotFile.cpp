@@ -113,11 +113,14 @@ bool ddDepot::readRecord(BinaryReader& in, std::int32_t mark, StoreReadResult& r
     }
     Rec r;
     r.no = in.i32();
-    r.obj = resolveColumn(in.i32());
-    r.prp = resolveColumn(in.i32());
+    const auto object = in.i32();
+    const auto property = in.i32();
+    r.obj = resolveColumn(object);
+    r.prp = resolveColumn(property);
     r.typ = in.i32();
     r.chg = mark;
-    r.flags = kFromFile;
+    // A column that names no identity is written back as none.
+    r.flags = r.obj == object && r.prp == property ? kFromFile : kFromFile | kRewrite;
     if (r.typ == storeType::identity) {
         r.payload = static_cast<std::uint32_t>(resolveValueIdentity(in.i32()));
     } else if (r.typ < 0) {
@@ -161,6 +164,7 @@ StoreReadResult ddDepot::fileReadBin(ByteView file, std::shared_ptr<const void> 
     }
     file_ = file;
     fileKeeper_ = std::move(keeper);
+    fileIsLastCopy_ = true;
     BinaryReader in(file_);
     if (in.shortToken() != kStoreMagic || !in.ok()) {
         directEmptyAll();

@@ -144,9 +144,50 @@ TEST_F(FileFormat, ACopyAfterAnyChangeIsTheFullWrite) {
         const auto before = d->fileWriteCopy();
         change();
         const auto copy = d->fileWriteCopy();
-        EXPECT_NE(copy, before);
-        EXPECT_EQ(copy, d->fileWriteBin());
+        EXPECT_NE(*copy, *before);
+        EXPECT_EQ(*copy, d->fileWriteBin());
     }
+}
+
+// Before its first copy, a depot read from a file takes the file's bytes for every
+// record that would write them again: the copy is still what a full write gives.
+TEST_F(FileFormat, TheFirstCopyAfterReadingIsTheFullWrite) {
+    const auto body = [](const std::function<void(BinaryWriter&)>& fill) {
+        BinaryWriter w;
+        fill(w);
+        return lengthPrefixed(w.take());
+    };
+    Bytes records;
+    const auto add = [&](const Bytes& r) { records.insert(records.end(), r.begin(), r.end()); };
+    add(record(1, -1, -2, storeType::point, body([](auto& w) { w.f64(1.5), w.f64(-2); })));
+    add(record(2, -1, -2, storeType::plainString, body([](auto& w) { w.utf8String("abc"); })));
+    // Converted to the screen's colours when decoded: written back otherwise.
+    add(record(3, -1, -2, storeType::colour,
+               body([](auto& w) { w.f64(0.3), w.f64(0.7), w.f64(0.1); })));
+    const auto file = fileWith(records);
+    const auto unknownColumn =
+        fileWith(record(1, 55, -2, storeType::point, body([](auto& w) { w.f64(0), w.f64(0); })));
+    const std::vector<std::tuple<const char*, Bytes, std::function<void(ddDepot&)>>> cases{
+        {"exact values decoded", file, [](ddDepot& d) { d.getV(1), d.getV(2); }},
+        {"converted value decoded", file, [](ddDepot& d) { d.getV(3); }},
+        {"changed in place, object touched", file,
+         [](ddDepot& d) { d.getV(1).as<pPoint>()->x = 5, d.touch(-1); }},
+        {"replaced", file,
+         [](ddDepot& d) { d.setV(2, Value(std::make_shared<pPlainString>("x"))); }},
+        {"deleted", file, [](ddDepot& d) { d.directDelete(1); }},
+        {"a column naming no identity", unknownColumn, [](ddDepot&) {}},
+    };
+    for (const auto& [what, bytes, change] : cases) {
+        SCOPED_TRACE(what);
+        auto d = ddDepot::create();
+        ASSERT_TRUE(d->fileReadBin(shared(bytes)).ok());
+        change(*d);
+        EXPECT_EQ(*d->fileWriteCopy(), d->fileWriteBin());
+    }
+    auto d = ddDepot::create();
+    ASSERT_TRUE(d->fileReadBin(shared(file)).ok());
+    d->getV(3);
+    EXPECT_NE(d->fileWriteBin(), file);  // the colour case above is not a trivial one
 }
 
 // The check that tests and fuzz targets turn on: a value changed in place without a
