@@ -73,8 +73,10 @@ void vakView::bindContext() {
 void vakView::loadContent() {
     const auto depot = privID->dd.lock();
     if (!depot) return;
+    bool asStored = true;  // a refill of the list would give it back as it is
     for (std::int32_t i = 0; i <= contentID->uBound(); ++i) {
         const auto id = contentID->get(*depot, i);
+        if (!id || id->no != contentID->aPRIV[static_cast<std::size_t>(i)]) asStored = false;
         if (!id) continue;
         if (!loadable(*id)) {
             unknownContent_.emplace_back(i, id->no);
@@ -94,6 +96,8 @@ void vakView::loadContent() {
         content->addLoaded(object);
     }
     recalcBounds();
+    // The first save or copy after opening does not walk every page again.
+    if (asStored) contentStoredAt_ = content->revision();
 }
 
 void vakView::loadSelection() {

@@ -104,32 +104,43 @@ std::vector<std::int32_t> BinaryReader::integerList(int width) {
     return out;
 }
 
+namespace {
+
+// Numbers are written by the million in a save: one resize and one store each, not a
+// range insertion.
+template <class Unsigned>
+void appendBigEndian(Bytes& buf, Unsigned v) {
+    const auto at = buf.size();
+    buf.resize(at + sizeof v);
+    if constexpr (std::endian::native == std::endian::little) {
+        if constexpr (sizeof v == 2) v = __builtin_bswap16(v);
+        if constexpr (sizeof v == 4) v = __builtin_bswap32(v);
+        if constexpr (sizeof v == 8) v = __builtin_bswap64(v);
+    }
+    std::memcpy(buf.data() + at, &v, sizeof v);
+}
+
+}  // namespace
+
 void BinaryWriter::i16(std::int16_t v) {
-    auto u = static_cast<std::uint16_t>(v);
-    buf_.push_back(static_cast<std::uint8_t>(u >> 8));
-    buf_.push_back(static_cast<std::uint8_t>(u));
+    appendBigEndian(buf_, static_cast<std::uint16_t>(v));
 }
 
 void BinaryWriter::u32(std::uint32_t v) {
-    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24),
-                               static_cast<std::uint8_t>(v >> 16),
-                               static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-    buf_.insert(buf_.end(), b, b + 4);
+    appendBigEndian(buf_, v);
 }
 
 void BinaryWriter::i32(std::int32_t v) {
-    u32(static_cast<std::uint32_t>(v));
+    appendBigEndian(buf_, static_cast<std::uint32_t>(v));
 }
 
 void BinaryWriter::f64(double v) {
-    auto u = std::bit_cast<std::uint64_t>(v);
-    std::uint8_t b[8];
-    for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(u >> (56 - 8 * i));
-    buf_.insert(buf_.end(), b, b + 8);
+    appendBigEndian(buf_, std::bit_cast<std::uint64_t>(v));
 }
 
 void BinaryWriter::bytes(std::string_view s) {
-    buf_.insert(buf_.end(), s.begin(), s.end());
+    const auto* first = reinterpret_cast<const std::uint8_t*>(s.data());
+    buf_.insert(buf_.end(), first, first + s.size());
 }
 
 void BinaryWriter::reserve(std::size_t n) {

@@ -85,6 +85,30 @@ TEST_F(PageTest, NotesKeepTheirRecordsAndGeometryThroughSaveAndReopen) {
     EXPECT_FALSE(reopened->changed());
 }
 
+// A page read from a file holds its stored list until its content changes: the first
+// change after opening reaches the file.
+TEST_F(PageTest, TheFirstChangeAfterOpeningReachesTheStoredList) {
+    auto document = newDocument();
+    auto e = eventOf(*document);
+    for (int x : {10, 200, 400}) page(*document).noteCreate(e, x, 20);
+    saveTo = dir / "list.stu";
+    ASSERT_TRUE(document->save());
+
+    auto reopened = openDocument(*saveTo);
+    ASSERT_TRUE(reopened);
+    auto& view = page(*reopened);
+    auto again = eventOf(*reopened);
+    view.actionRemove(again, notesOf(view).front());
+    view.noteCreate(again, 600, 20);
+    ASSERT_TRUE(reopened->save());
+
+    auto third = openDocument(*saveTo);
+    ASSERT_TRUE(third);
+    std::vector<double> lefts;
+    for (const auto& note : notesOf(page(*third))) lefts.push_back(note->loc.x);
+    EXPECT_EQ(lefts, (std::vector<double>{200, 400, 600}));
+}
+
 TEST_F(PageTest, UndoAndRedoReachBackTwentyFiveSteps) {
     auto document = newDocument();
     auto& view = page(*document);
