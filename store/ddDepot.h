@@ -231,7 +231,8 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     std::function<void()> changeListener_;
 
     std::vector<Rec, memory::LargePageAllocator<Rec>> recs_;
-    std::vector<Value> vals_;      // up to the last record whose value was set or decoded
+    // Up to the last record whose value was set or decoded.
+    std::vector<Value, memory::LargePageAllocator<Value>> vals_;
     NumberTable<Chain> byObject_;  // by object number
     bool numbersIncreasing_ = true;
     mutable std::unordered_map<std::int32_t, std::int32_t> numberIndex_;  // built when needed
@@ -246,6 +247,9 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
         std::uint32_t at = kFresh;
         std::uint32_t size = 0;
     };
+    // A span per record: on large pages, so that the first copy of a large document
+    // does not fault its pages in one by one.
+    using Spans = std::vector<Span, memory::LargePageAllocator<Span>>;
     // The record's bytes in the previous copy (and in the file) are no longer what it
     // would write.
     void forgetSpan(std::int32_t index) {
@@ -258,10 +262,10 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     Span fileSpan(std::int32_t index) const;
     bool writesBackAsRead(const Rec& r) const;
     Bytes takeSpareCopy(Bytes memory);
-    void writeCopiedRecords(BinaryWriter& out, std::vector<Span>& spans);
-    void verifyCopy(const Bytes& copy, const std::vector<Span>& spans);
-    std::vector<Span> lastCopy_;
-    std::vector<Span> spareSpans_;  // the memory of the spans before the last
+    void writeCopiedRecords(BinaryWriter& out, Spans& spans);
+    void verifyCopy(const Bytes& copy, const Spans& spans);
+    Spans lastCopy_;
+    Spans spareSpans_;  // the memory of the spans before the last
     std::shared_ptr<Bytes> lastCopyBytes_;
     // The copy before the last: its memory serves again once nobody else holds it.
     std::shared_ptr<Bytes> spareCopy_;

@@ -62,7 +62,7 @@ std::size_t ddDepot::copySizeHint() const {
     return std::max(lastCopyBytes_ ? lastCopyBytes_->size() : 0, file_.size()) + 4096;
 }
 
-void ddDepot::writeCopiedRecords(BinaryWriter& out, std::vector<Span>& spans) {
+void ddDepot::writeCopiedRecords(BinaryWriter& out, Spans& spans) {
     spans.assign(recs_.size(), Span{});
     const bool fromFile = !lastCopyBytes_;
     const ByteView previous =
@@ -111,7 +111,7 @@ std::shared_ptr<const Bytes> ddDepot::fileWriteCopy(Bytes memory) {
 
 // A copy that differs from a full write means an object changed a value in place
 // without touching itself: the record is named so that the missing touch can be found.
-void ddDepot::verifyCopy(const Bytes& copy, const std::vector<Span>& spans) {
+void ddDepot::verifyCopy(const Bytes& copy, const Spans& spans) {
     if (fileWriteBin() == copy) return;
     for (std::int32_t i = 1; i <= lastIndex(); ++i) {
         if (!live(rec(i))) continue;
