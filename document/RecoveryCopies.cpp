@@ -290,8 +290,8 @@ void RecoveryCopies::look(Watched& watched, vakDocument& document, std::int64_t 
         watched.due = true;
     }
     if (!watched.due || !document.changed() || now < watched.notBefore) return;
-    if (!watched.written && !watched.memoryAsked) {
-        watched.memoryAsked = true;
+    if (watched.firstCopyMemory == Watched::FirstCopyMemory::none) {
+        watched.firstCopyMemory = Watched::FirstCopyMemory::asked;
         writer_.prepareMemory(document.theDepot()->copySizeHint());
     }
     if (now - watched.lastChange >= kRestMicroseconds ||
@@ -300,8 +300,11 @@ void RecoveryCopies::look(Watched& watched, vakDocument& document, std::int64_t 
 }
 
 void RecoveryCopies::writeCopy(Watched& watched, vakDocument& document) {
-    auto content = document.contentSnapshot(watched.written ? Bytes{} : writer_.takeMemory());
+    // Later copies reuse the memory of earlier ones, kept by the depot.
+    const bool first = watched.firstCopyMemory == Watched::FirstCopyMemory::asked;
+    auto content = document.contentSnapshot(first ? writer_.takeMemory() : Bytes{});
     if (!content) return;
+    watched.firstCopyMemory = Watched::FirstCopyMemory::used;
     CopyHeader header{document.file().vf, document.theTitle(), document.type(), wallClock_()};
     writer_.write(watched.copy, std::move(header), std::move(content));
     watched.due = false;

@@ -133,7 +133,8 @@ class RecoveryCopies {
         std::uint64_t seenChanges = 0;
         bool due = false;
         bool written = false;
-        bool memoryAsked = false;
+        // The memory of the document's first copy, made by the writer beforehand.
+        enum class FirstCopyMemory { none, asked, used } firstCopyMemory = FirstCopyMemory::none;
         std::int64_t firstChange = 0;
         std::int64_t lastChange = 0;
         std::int64_t notBefore = 0;  // after a failed write

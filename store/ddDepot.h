@@ -269,8 +269,8 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     std::shared_ptr<Bytes> lastCopyBytes_;
     // The copy before the last: its memory serves again once nobody else holds it.
     std::shared_ptr<Bytes> spareCopy_;
-    // No copy was taken since the file was read, and nothing asked for everything to
-    // be written afresh: the file's bytes stand in for the previous copy.
+    // Nothing asked for everything to be written afresh since the file was read: until
+    // the first copy, the file's bytes stand in for the previous copy.
     bool fileIsLastCopy_ = false;
 };
 

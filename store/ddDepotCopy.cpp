@@ -46,9 +46,7 @@ void ddDepot::forgetLastCopy() {
 ddDepot::Span ddDepot::fileSpan(std::int32_t index) const {
     constexpr std::uint32_t kHeader = 16, kLength = 4;
     const auto& r = rec(index);
-    if (!fileIsLastCopy_ || r.typ < 0 ||
-        (r.flags & (kFromFile | kReplaced | kRewrite)) != kFromFile)
-        return {};
+    if (r.typ < 0 || (r.flags & (kFromFile | kReplaced | kRewrite)) != kFromFile) return {};
     return {r.payload - kHeader, kHeader + kLength + static_cast<std::uint32_t>(bodyOf(r).size())};
 }
 
@@ -64,9 +62,8 @@ std::size_t ddDepot::copySizeHint() const {
 
 void ddDepot::writeCopiedRecords(BinaryWriter& out, Spans& spans) {
     spans.assign(recs_.size(), Span{});
-    const bool fromFile = !lastCopyBytes_;
-    const ByteView previous =
-        fromFile ? (fileIsLastCopy_ ? file_ : ByteView{}) : ByteView(*lastCopyBytes_);
+    const bool fromFile = !lastCopyBytes_ && fileIsLastCopy_;
+    const ByteView previous = lastCopyBytes_ ? ByteView(*lastCopyBytes_) : file_;
     // Consecutive reused records go out as one piece of the previous copy.
     std::size_t runFrom = 0, runTo = 0;
     const auto flush = [&] {
@@ -105,7 +102,6 @@ std::shared_ptr<const Bytes> ddDepot::fileWriteCopy(Bytes memory) {
     if (verifying()) verifyCopy(out.data(), spans);
     spareSpans_ = std::exchange(lastCopy_, std::move(spans));
     spareCopy_ = std::exchange(lastCopyBytes_, std::make_shared<Bytes>(out.take()));
-    fileIsLastCopy_ = false;
     return lastCopyBytes_;
 }
 
