@@ -119,12 +119,6 @@ void mcmtDocument::firstViewActivation() {
     viewActivate(e, savedActive.viewID, savedActive.pageID, nullptr, nullptr);
 }
 
-void mcmtDocument::rewriteMirroringObjects() {
-    vakDocument::rewriteMirroringObjects();
-    for (const auto& page : views)
-        if (page && page->contentBound() && page->pID()) theDepot()->rewriteObject(page->pID()->no);
-}
-
 std::int32_t mcmtDocument::currentPageNumber() const {
     const auto page = view();
     return page ? page->pID()->no : 0;

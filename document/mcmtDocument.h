@@ -55,8 +55,6 @@ class mcmtDocument : public vakDocument {
     void linkStuffCustom() override;
     void firstViewActivation() override;
     std::int32_t currentPageNumber() const override;
-    // A page's place on screen and its selection are stored without touching it.
-    void rewriteMirroringObjects() override;
 
     // The page becomes the current one; index is its place in views (0 for a page
     // that is not listed there).

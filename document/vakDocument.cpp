@@ -243,6 +243,8 @@ void vakDocument::linkStuffPermData() {
         permData->append(-1);  // saved before documents knew their language
     }
     permData->oups = weak_from_this();
+    // The window's place, the current page and the names follow live state.
+    if (stuff.owner) depot->watchMirrors(stuff.owner->no, weak_from_this());
     docLang = permData->a(1, 0);
     savedActive = {};
 }
@@ -308,12 +310,7 @@ std::shared_ptr<const Bytes> vakDocument::contentSnapshot(Bytes memory) {
     if (busy_) return nullptr;
     BusyGuard serialising(*this);
     refreshMirrors();
-    rewriteMirroringObjects();
     return depot->fileWriteCopy(std::move(memory));
-}
-
-void vakDocument::rewriteMirroringObjects() {
-    if (stuff.owner) depot->rewriteObject(stuff.owner->no);
 }
 
 void vakDocument::prepareSerialize(ddSerializable& value) {

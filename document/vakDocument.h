@@ -211,9 +211,6 @@ class vakDocument : public uiWindowOwner,
     virtual void firstViewActivation() {}
     // Identity number of the page shown, 0 when none (pages override).
     virtual std::int32_t currentPageNumber() const { return 0; }
-    // Objects whose stored values follow live state without touching themselves are
-    // written afresh by every copy: the root's mirrors here, pages override.
-    virtual void rewriteMirroringObjects();
     // After every successful save (a project document tells its Planner).
     virtual void documentSaved() {}
 

@@ -57,6 +57,7 @@ void vakView::bindStoredLists() {
         }
         (*list)->oups = self;
     }
+    if (const auto depot = privID->dd.lock()) depot->watchMirrors(privID->no, self);
 }
 
 void vakView::bindContext() {
@@ -67,6 +68,7 @@ void vakView::bindContext() {
     }
     storedCtx->z = bGContext::saneZoom(storedCtx->z);
     ctx = storedCtx;
+    ctxStoredAs_ = *storedCtx;
     curZoom = zoomDirectGet();
 }
 
@@ -102,15 +104,32 @@ void vakView::loadContent() {
 
 void vakView::loadSelection() {
     const auto depot = privID->dd.lock();
-    if (!depot || !selectionID->isNotEmpty()) return;
+    if (!depot) return;
+    bool asStored = true;  // a refill of the list would give it back as it is
     std::unordered_map<std::int32_t, vakObjectPtr> byNumber;
-    for (const auto& object : content->objects()) byNumber.emplace(object->pID()->no, object);
+    if (selectionID->isNotEmpty())
+        for (const auto& object : content->objects()) byNumber.emplace(object->pID()->no, object);
     for (const auto number : selectionID->aPRIV) {
         auto found = byNumber.find(number);
-        if (found == byNumber.end() || selection.has(found->second.get())) continue;
+        if (found == byNumber.end() || selection.has(found->second.get())) {
+            asStored = false;
+            continue;
+        }
         found->second->selected(true);
         selection.addBlindly(found->second);
     }
+    if (asStored) selectionStoredAt_ = selection.revision();
+}
+
+bool vakView::mirrorsChanged() {
+    if (!contentBound_) return false;
+    const auto& now = *storedCtx;
+    const bool moved = now.sx != ctxStoredAs_.sx || now.sy != ctxStoredAs_.sy ||
+                       now.z != ctxStoredAs_.z || now.rot != ctxStoredAs_.rot;
+    // Asked just before a copy that writes the page afresh when the answer is yes.
+    ctxStoredAs_ = now;
+    return moved || contentStoredAt_ != content->revision() ||
+           selectionStoredAt_ != selection.revision();
 }
 
 void vakView::prepareSerialize(ddSerializable& value) {

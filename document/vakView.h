@@ -266,6 +266,8 @@ class vakView : public uiLayer,
     std::optional<bRect> getBounds() override;
 
     void prepareSerialize(ddSerializable& value) override;
+    // Scrolling, zooming and selecting change what the page stores without touching it.
+    bool mirrorsChanged() override;
 
     // The document's current page shows this record's snapshot.
     void doViewActivate(uiEvent& e, const undoVAK& record, bool withSelection = true);
@@ -336,6 +338,8 @@ class vakView : public uiLayer,
     // object's identity only changes as it joins the list, so a list of the same
     // revision stores the same numbers.
     std::optional<std::uint64_t> contentStoredAt_, selectionStoredAt_;
+    // The context as the page's records last held it.
+    bGContext ctxStoredAs_;
     bool contentBound_ = false;
     bool panAnimated = false;
     // Animated scroll: per-axis steps and the step reached.

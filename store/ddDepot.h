@@ -112,6 +112,10 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     // The next copy writes the object's records afresh; nothing is marked changed.
     // For objects whose values mirror live state that is refreshed only when written.
     void rewriteObject(std::int32_t objectNo);
+    // An object whose values mirror live state refreshed only when written (they change
+    // without touching it): before every copy it is asked whether they changed, and its
+    // records are written afresh when they did. One owner per object.
+    void watchMirrors(std::int32_t objectNo, std::weak_ptr<ddSerialNoticable> owner);
     // Called after every change of the depot's records or values (not while a file is
     // read); its document marks itself modified there.
     void setChangeListener(std::function<void()> listener) {
@@ -258,6 +262,7 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
         if (at < lastCopy_.size()) lastCopy_[at].at = Span::kFresh;
     }
     void forgetLastCopy();
+    void rewriteChangedMirrors();
     // Where the record is in the file read, while that is what it would write.
     Span fileSpan(std::int32_t index) const;
     bool writesBackAsRead(const Rec& r) const;
@@ -272,6 +277,7 @@ class ddDepot : public std::enable_shared_from_this<ddDepot> {
     // Nothing asked for everything to be written afresh since the file was read: until
     // the first copy, the file's bytes stand in for the previous copy.
     bool fileIsLastCopy_ = false;
+    std::unordered_map<std::int32_t, std::weak_ptr<ddSerialNoticable>> mirrors_;
 };
 
 }  // namespace qib

@@ -37,6 +37,22 @@ void ddDepot::rewriteObject(std::int32_t objectNo) {
     forEachRecordOf(objectNo, [this](std::int32_t index) { forgetSpan(index); });
 }
 
+void ddDepot::watchMirrors(std::int32_t objectNo, std::weak_ptr<ddSerialNoticable> owner) {
+    mirrors_[objectNo] = std::move(owner);
+}
+
+void ddDepot::rewriteChangedMirrors() {
+    for (auto it = mirrors_.begin(); it != mirrors_.end();) {
+        const auto owner = it->second.lock();
+        if (!owner) {
+            it = mirrors_.erase(it);
+            continue;
+        }
+        if (owner->mirrorsChanged()) rewriteObject(it->first);
+        ++it;
+    }
+}
+
 void ddDepot::forgetLastCopy() {
     lastCopy_.clear();
     if (lastCopyBytes_) spareCopy_ = std::move(lastCopyBytes_);
@@ -94,6 +110,7 @@ void ddDepot::writeCopiedRecords(BinaryWriter& out, Spans& spans) {
 }
 
 std::shared_ptr<const Bytes> ddDepot::fileWriteCopy(Bytes memory) {
+    rewriteChangedMirrors();
     BinaryWriter out(takeSpareCopy(std::move(memory)));
     out.reserve(copySizeHint());
     writeNames(out);

@@ -31,6 +31,9 @@ class ddSerialNoticable {
   public:
     virtual ~ddSerialNoticable() = default;
     virtual void prepareSerialize(ddSerializable& value) = 0;
+    // Asked before every recovery copy by the depot that watches the owner: whether a
+    // value it mirrors may now write otherwise than the last time it was written.
+    virtual bool mirrorsChanged() { return true; }
 };
 
 // A value that mirrors live data holds its owner here (a back reference).

@@ -281,6 +281,57 @@ TEST_F(ProjectFilesTest, PagesNeverShownAreWrittenBackByteForByte) {
     EXPECT_TRUE(*snapshot == *original);
 }
 
+// Binding a page whose stored lists name what the file lacks, scrolling, zooming and
+// selecting change what a page stores without touching it: the next copy writes it
+// afresh all the same, for a content page bound on demand as for a section.
+TEST_F(ProjectFilesTest, WhatAPageStoresWithoutATouchReachesTheNextCopy) {
+    const auto file = dir / "mirrors.stu";
+    const auto tree = saveTree(file);
+    const auto diagramOf = [&](dvlcDocument& document) {
+        document.bindAllPages();
+        for (const auto& page : document.allPages())
+            if (page->pID()->no == tree.diagram) return page;
+        return dvlcViewPtr{};
+    };
+    {
+        auto document = openProject(file);
+        auto e = document->canvasEvent();
+        for (int x : {10, 300}) diagramOf(*document)->noteCreate(e, x, 20);
+        saveAndReopen(*document, file);
+    }
+    const std::vector<std::pair<const char*, std::function<void(vakView&, uiEvent&)>>> changes{
+        {"bound", [](vakView&, uiEvent&) {}},
+        {"scrolled", [](vakView& page, uiEvent& e) { page.scrollTo(e, 120, -40, false); }},
+        {"zoomed", [](vakView& page, uiEvent& e) { page.zoomDirectSet(e, 2); }},
+        {"note selected", [](vakView& page, uiEvent& e) { page.selectAll(e); }},
+    };
+    const auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (const auto& [how, change] : changes) {
+            SCOPED_TRACE(how);
+            auto document = openProject(file);
+            ASSERT_TRUE(document);
+            document->contentSnapshot();
+            auto page = diagramOf(*document);
+            auto e = document->canvasEvent();
+            change(*page, e);
+            const auto copy = document->contentSnapshot();
+            ASSERT_TRUE(copy);
+            EXPECT_TRUE(*copy == document->theDepot()->fileWriteBin());
+        }
+    };
+    // The comparison shows the difference instead of stopping the program.
+    ddDepot::setVerifyIncrementalWrites(false);
+    check("as saved");
+    editStore(file, [&](ddDepot& depot) {
+        for (const char* list : {"CONTENT", "SELECTION"})
+            recordsOf(depot, tree.diagram).at(list).as<ddArray>()->append(999'999);
+        recordsOf(depot, tree.diagram).touch();
+    });
+    check("naming an identity the file lacks");
+    ddDepot::setVerifyIncrementalWrites(true);
+}
+
 TEST_F(ProjectFilesTest, TheSavedFixtureOpens) {
     auto document =
         openProject(std::filesystem::path(QIB_SOURCE_DIR) / "tests/fixtures/project.stu");

@@ -53,6 +53,18 @@ Bytes lengthPrefixed(const Bytes& body) {
     return w.take();
 }
 
+// Mirrors a live number in a list that it refreshes only when the list is written.
+struct Mirror : ddSerialNoticable {
+    std::shared_ptr<ddArray> list = std::make_shared<ddArray>();
+    std::int32_t live = 0, written = 0;
+    void prepareSerialize(ddSerializable&) override {
+        list->empty();
+        list->append(live);
+        written = live;
+    }
+    bool mirrorsChanged() override { return live != written; }
+};
+
 class FileFormat : public ::testing::Test {
   protected:
     void SetUp() override { registerValueClasses(); }
@@ -129,6 +141,11 @@ TEST_F(FileFormat, ACopyAfterAnyChangeIsTheFullWrite) {
     p = d->toID(Value(p->no));
     const auto point = [&](std::int32_t index) { return d->getV(index).as<pPoint>(); };
     const auto decoded = point(1);
+    auto mirror = std::make_shared<Mirror>();
+    mirror->list->oups = mirror;
+    const auto watched = d->asIDsystem(Value());
+    d->directAdd(watched, p, Value(mirror->list));
+    d->watchMirrors(watched->no, mirror);
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"changed in place, object touched", [&] { decoded->x = 9, d->touch(o->no); }},
         {"replaced", [&] { d->setV(2, Value(std::make_shared<pPoint>(7, 7))); }},
@@ -138,6 +155,7 @@ TEST_F(FileFormat, ACopyAfterAnyChangeIsTheFullWrite) {
         {"revived", [&] { d->setDead(4, false); }},
         {"identities merged", [&] { d->directChangeID("Chapter", d->toID(Value("Other"))); }},
         {"changed in place, depot touched", [&] { decoded->y = 3, d->touch(); }},
+        {"a watched owner's mirror changed", [&] { ++mirror->live; }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
