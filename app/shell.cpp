@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include <optional>
 #include <utility>
 
 #include "app/GeneralUtils.h"
@@ -12,6 +13,7 @@
 #include "document/dvlcDocument.h"
 #include "document/vakTools.h"
 #include "pages/PageKinds.h"
+#include "store/ddFile.h"
 
 namespace qib::shell {
 
@@ -61,18 +63,30 @@ initCentral::DocumentRequests documentRequests() {
     return requests;
 }
 
+// Stores written before projects existed hold one page of notes: they open as the
+// base document they are. One that cannot tell opens as a project document, which
+// says what is wrong with it.
+bool holdsNotesOnly(std::optional<bool> namesTopIndex) {
+    return namesTopIndex == false;
+}
+
 }  // namespace
 
-// Until Planners exist, every document is a project document.
+// Until Planners exist, every new document is a project document.
 docManagement::DocumentFactory projectDocuments() {
     return {[](std::int32_t number, std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
                 return vakDocument::createNew<dvlcDocument>(number, typeCode);
             },
             [](const files::Path& file, std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
+                if (holdsNotesOnly(fileNamesSystemIdentity(file, dvlcDocument::kTopIndexKey)))
+                    return vakDocument::open<mcmtDocument>(file, typeCode);
                 return vakDocument::open<dvlcDocument>(file, typeCode);
             },
             [](const files::Path& file, std::shared_ptr<const Bytes> content,
                std::int32_t typeCode) -> std::shared_ptr<vakDocument> {
+                if (content &&
+                    holdsNotesOnly(namesSystemIdentity(*content, dvlcDocument::kTopIndexKey)))
+                    return vakDocument::openBytes<mcmtDocument>(file, std::move(content), typeCode);
                 return vakDocument::openBytes<dvlcDocument>(file, std::move(content), typeCode);
             }};
 }

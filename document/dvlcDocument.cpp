@@ -60,7 +60,7 @@ void dvlcDocument::linkStuffCustom() {
     gameGroupView_ = sectionPage("DVLC_GAME_VIEW", std::string(globDVLC::kQuiz), "z 07");
     const auto topNumber = fromFile() ? 0 : nextNumber(std::string(globDVLC::kIndex));
     allGroupView_ = std::dynamic_pointer_cast<dvlcGroupView>(
-        newAnyDVLCview(getMeThisID("DVLC_ALL_VIEW"), std::string(globDVLC::kIndex),
+        newAnyDVLCview(getMeThisID(std::string(kTopIndexKey)), std::string(globDVLC::kIndex),
                        std::string(globDVLC::kIndex), topNumber, ""));
     if (allGroupView_) allGroupView_->isTopFolder = true;
     viewRegister(projectView_, std::string(globDVLC::kWorkPlan));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,9 @@ class dvlcDocument : public mcmtDocument {
     };
 
     explicit dvlcDocument(std::int32_t type = kProject, Creation creation = {});
+
+    // The root's key of the top index: a store that never named it holds no project.
+    static constexpr std::string_view kTopIndexKey = "DVLC_ALL_VIEW";
 
     // Told after every successful save of a project document (the Planner listens).
     using SaveListener = std::function<void(dvlcDocument& saved)>;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -104,6 +105,18 @@ std::optional<Bytes> readAll(const Path& path, IoResult* result, std::uint64_t m
     data.resize(readInto(fd, data.data(), size));  // a file that shrank is taken as it is
     ::close(fd);
     return data;
+}
+
+std::optional<Bytes> readHead(const Path& path, std::size_t maxBytes, IoResult* result) {
+    IoResult local;
+    IoResult& r = result ? *result : local;
+    std::size_t size = 0;
+    const int fd = openToRead(path, r, std::numeric_limits<std::uint64_t>::max(), size);
+    if (fd < 0) return std::nullopt;
+    Bytes head(std::min(size, maxBytes));
+    head.resize(readInto(fd, head.data(), head.size()));
+    ::close(fd);
+    return head;
 }
 
 LoadedFile::LoadedFile(std::size_t capacity)

@@ -26,6 +26,10 @@ struct IoResult {
 std::optional<Bytes> readAll(const Path& path, IoResult* result = nullptr,
                              std::uint64_t maxBytes = std::uint64_t{1} << 32);
 
+// The first bytes of a file, at most maxBytes (all of a shorter file), for telling what
+// a file is without reading all of it. None for what readAll refuses, size aside.
+std::optional<Bytes> readHead(const Path& path, std::size_t maxBytes, IoResult* result = nullptr);
+
 // A whole file read into a block of its own, for a large file read once and kept while
 // it is used (a document's store): the block is on large pages and not zero-filled
 // before the file is read into it, which readAll's vector cannot avoid.

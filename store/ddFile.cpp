@@ -1,5 +1,9 @@
 #include "store/ddFile.h"
 
+#include "base/Caseless.h"
+#include "platform/BinaryStream.h"
+#include "store/ddID.h"
+
 namespace qib {
 
 ddFile::ddFile(std::shared_ptr<ddDepot> d) : depot(d ? std::move(d) : ddDepot::create()) {}
@@ -49,6 +53,30 @@ std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult&
     f.linkDirect(file, {}, {});
     result = f.read();
     return f.depot;
+}
+
+std::optional<bool> namesSystemIdentity(ByteView head, std::string_view name) {
+    BinaryReader in(head);
+    if (in.shortToken() != kStoreMagic) return std::nullopt;
+    const auto count = in.i32();
+    if (!in.ok() || count < 0) return std::nullopt;
+    const auto stored = std::string(kSystemBullet) + std::string(name);
+    bool named = false;
+    // Every entry takes five bytes at least: a damaged count runs out of bytes soon.
+    for (std::int32_t i = 0; i < count && in.ok(); ++i) {
+        named = caseless::equal(in.shortToken(), stored) || named;
+        in.i32();
+    }
+    if (!in.ok()) return std::nullopt;
+    return named;
+}
+
+std::optional<bool> fileNamesSystemIdentity(const files::Path& file, std::string_view name) {
+    // Name tables take a few kilobytes; one this long is not worth reading on.
+    constexpr std::size_t kHeadBytes = std::size_t{1} << 20;
+    const auto head = files::readHead(file, kHeadBytes);
+    if (!head) return std::nullopt;
+    return namesSystemIdentity(ByteView(*head), name);
 }
 
 }  // namespace qib

@@ -1,7 +1,9 @@
 #pragma once
 // Binds a depot to one store file.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Files.h"
 #include "store/ddDepot.h"
@@ -33,5 +35,13 @@ class ddFile {
 
 // Reads a store file into a new depot (the result says whether it was sound).
 std::shared_ptr<ddDepot> readStoreFile(const files::Path& file, StoreReadResult& result);
+
+// Whether the name table at the head of a store file names the system identity of that
+// name (as the keys of a ddStuff are named), told without reading the records. None when
+// the bytes cannot tell: not a store file, or a name table damaged or cut short.
+std::optional<bool> namesSystemIdentity(ByteView head, std::string_view name);
+// The same from the first bytes of the file; a name table longer than those, or a file
+// that cannot be read, cannot tell.
+std::optional<bool> fileNamesSystemIdentity(const files::Path& file, std::string_view name);
 
 }  // namespace qib

@@ -140,5 +140,28 @@ TEST_F(Loading, RefusesWhatReadingRefusesForTheSameReason) {
     }
 }
 
+TEST_F(Loading, TheHeadIsTheFirstBytesUpToTheLimit) {
+    Path doc = folder / "doc.stu";
+    put(doc, "twelve bytes");
+    struct Case {
+        std::size_t maxBytes;
+        std::string head;
+    };
+    for (const auto& c :
+         {Case{6, "twelve"}, Case{12, "twelve bytes"}, Case{1000, "twelve bytes"}}) {
+        IoResult r;
+        const auto head = readHead(doc, c.maxBytes, &r);
+        ASSERT_TRUE(head) << c.maxBytes;
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(std::string(head->begin(), head->end()), c.head);
+    }
+    for (const auto& [path, errorCode] :
+         {std::pair{folder / "missing.stu", ENOENT}, std::pair{folder, EISDIR}}) {
+        IoResult r;
+        EXPECT_FALSE(readHead(path, 100, &r)) << path;
+        EXPECT_EQ(r.errorCode, errorCode) << path;
+    }
+}
+
 }  // namespace
 }  // namespace qib::files

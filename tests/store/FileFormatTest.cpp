@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "StoreTestUtil.h"
 #include "TempDir.h"
@@ -293,6 +294,42 @@ TEST_F(FileFormat, ForeignTruncatedAndHostileFiles) {
             EXPECT_LE(r.offset, c.file.size());
         }
     }
+}
+
+// Whether a store names an identity is told from its name table alone; only a whole,
+// sound table tells.
+TEST_F(FileFormat, TheNameTableAloneTellsWhetherANameIsThere) {
+    auto d = ddDepot::create();
+    d->directAdd(d->asIDsystem(Value("Top_View")), d->propertyID("OTHER_TOP_VIEW"),
+                 Value(std::make_shared<pPlainString>("x")));
+    const auto whole = d->fileWriteBin();
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string_view name;
+        std::optional<bool> named;
+    } cases[] = {
+        {"named in another case", whole, "TOP_VIEW", true},
+        {"not named", whole, "NOT_THERE", false},
+        {"a name it only ends", whole, "THER_TOP_VIEW", false},
+        {"records cut off", Bytes(whole.begin(), whole.end() - 3), "TOP_VIEW", true},
+        {"table cut short", Bytes(whole.begin(), whole.begin() + 30), "TOP_VIEW", std::nullopt},
+        {"not a store file", Bytes{'P', 'K', 3, 4, 0, 0}, "TOP_VIEW", std::nullopt},
+        {"negative name count", fileWith({}, -1), "TOP_VIEW", std::nullopt},
+        {"impossible name count", fileWith({}, 0x7fffffff), "TOP_VIEW", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(namesSystemIdentity(c.file, c.name), c.named) << c.what;
+
+    testing::TempDir dir;
+    ASSERT_TRUE(files::writeAtomically(dir / "named.dd", whole).ok);
+    EXPECT_EQ(fileNamesSystemIdentity(dir / "named.dd", "TOP_VIEW"), true);
+    EXPECT_EQ(fileNamesSystemIdentity(dir / "missing.dd", "TOP_VIEW"), std::nullopt);
+    // A name table longer than the head read from a file cannot tell.
+    for (int i = 0; i < 5000; ++i) d->asIDsystem(Value(std::string(240, 'n') + std::to_string(i)));
+    const auto longTable = d->fileWriteBin();
+    ASSERT_TRUE(files::writeAtomically(dir / "long.dd", longTable).ok);
+    EXPECT_EQ(namesSystemIdentity(longTable, "TOP_VIEW"), true);
+    EXPECT_EQ(fileNamesSystemIdentity(dir / "long.dd", "TOP_VIEW"), std::nullopt);
 }
 
 // Whether a check keeps what it decoded or drops it, it finds the same damage and
