@@ -25,6 +25,12 @@ sort > "$work/expected" <<LIST
 /usr/share/metainfo/$id.metainfo.xml
 /usr/share/mime/packages/$id.xml
 /usr/share/qibstudy/faceLib.vpref
+/usr/share/doc/qibstudy/copyright
+/usr/share/doc/qibstudy/changelog.gz
+/usr/share/man/man1/qibstudy.1.gz
+/usr/share/man/man1/qibstudy-store.1.gz
+/usr/share/man/fr/man1/qibstudy.1.gz
+/usr/share/man/fr/man1/qibstudy-store.1.gz
 $icons/scalable/apps/$id.svg
 $icons/48x48/apps/$id.png
 $icons/256x256/apps/$id.png
@@ -36,6 +42,10 @@ $icons/48x48/mimetypes/application-x-qibstudy-planner.png
 $icons/256x256/mimetypes/application-x-qibstudy-planner.png
 LIST
 diff -u "$work/expected" "$work/files"
+
+echo "-- lintian"
+# Every error and warning fails the check.
+lintian --fail-on error,warning "$deb"
 
 echo "-- dependencies"
 depends=$(dpkg-deb -f "$deb" Depends)

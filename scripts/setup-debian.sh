@@ -16,7 +16,7 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     clang clang-format libclang-rt-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev lintian man-db
   )
 fi
 

@@ -463,6 +463,26 @@ TEST(StoreTool, UsageErrorsExitTwo) {
     }
 }
 
+// The summary names every command of the manual page's synopsis, and its exit codes.
+TEST(StoreTool, HelpSaysWhatTheManualPageSays) {
+    TempDir dir;
+    const auto run = runTool(dir, {"--help"});
+    EXPECT_EQ(run.exit, 0);
+    std::ifstream page(fs::path(QIB_SOURCE_DIR) / "packaging" / "man" / "qibstudy-store.1");
+    std::vector<std::string> commands;
+    for (std::string line; std::getline(page, line) && line != ".SH DESCRIPTION";) {
+        if (!line.starts_with(".B qibstudy\\-store ")) continue;
+        std::erase(line, '\\');
+        commands.push_back(line.substr(3));
+    }
+    EXPECT_EQ(commands.size(), 6u);
+    for (const auto& command : commands)
+        EXPECT_NE(run.out.find(command), std::string::npos) << command;
+    EXPECT_NE(run.out.find("0 sound"), std::string::npos);
+    EXPECT_NE(run.out.find("1 unreadable or damaged"), std::string::npos);
+    EXPECT_NE(run.out.find("2 wrong command"), std::string::npos);
+}
+
 // Outlining and packing are its helper's: without the helper the tool says what it
 // could not run instead of failing silently.
 TEST(StoreTool, SaysWhenTheHelperOfItsOtherCommandsIsMissing) {

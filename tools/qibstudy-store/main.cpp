@@ -20,13 +20,41 @@
 namespace qib {
 namespace {
 
+constexpr std::string_view kUsage =
+    "usage: qibstudy-store check FILE\n"
+    "       qibstudy-store dump --json FILE\n"
+    "       qibstudy-store copy IN OUT\n"
+    "       qibstudy-store outline FILE\n"
+    "       qibstudy-store pack-pictures DIR OUT\n"
+    "       qibstudy-store --help\n";
+
+// What the manual page says, in short.
+constexpr std::string_view kHelp =
+    "\n"
+    "Checks, dumps, copies and outlines the store files of Qib! Study (.stu, .agda,\n"
+    ".vpref) through the program's own reader and writer; never changes the file read.\n"
+    "\n"
+    "  check FILE            read the whole file and decode every value; nothing is\n"
+    "                        printed when it is sound, else the reason and the byte\n"
+    "  dump --json FILE      the file's names and records as JSON\n"
+    "  copy IN OUT           read IN and save it again as OUT (all at once or not at all)\n"
+    "  outline FILE          a project document's kind, sections, indexes and pages as\n"
+    "                        JSON; problems on the error output\n"
+    "  pack-pictures DIR OUT the picture library OUT from the SVG and PNG pictures of DIR\n"
+    "  --help                this summary\n"
+    "\n"
+    "Exit status: 0 sound (and done); 1 unreadable or damaged, output not written, or\n"
+    "problems found by outline; 2 wrong command or arguments.\n"
+    "See qibstudy-store(1).\n";
+
 int usage() {
-    std::cerr << "usage: qibstudy-store check FILE\n"
-                 "       qibstudy-store dump --json FILE\n"
-                 "       qibstudy-store copy IN OUT\n"
-                 "       qibstudy-store outline FILE\n"
-                 "       qibstudy-store pack-pictures DIR OUT\n";
+    std::cerr << kUsage;
     return 2;
+}
+
+int help() {
+    std::cout << kUsage << kHelp;
+    return 0;
 }
 
 int fail(const std::string& reason) {
@@ -116,6 +144,7 @@ int handOver(char** argv) {
 }
 
 int run(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") return help();
     if (argc < 3) return usage();
     std::string_view command = argv[1];
     if (command == "check" && argc == 3) return check(argv[2]);
