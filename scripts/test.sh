@@ -9,18 +9,26 @@ scripts/setup-debian.sh --tests
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-echo "== Formatting"
+# Each stage says how long the one before it took, so that slow stages show in CI's log.
+stage_started=$SECONDS
+stage() {
+  [ -z "${stage_name:-}" ] || echo "== ${stage_name}: $((SECONDS - stage_started)) s"
+  stage_name=$1 stage_started=$SECONDS
+  [ -z "$1" ] || echo "== $1"
+}
+
+stage "Formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-echo "== Build and unit tests"
+stage "Build and unit tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQIB_WERROR=ON -DQIB_BUILD_TESTS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== Debian package"
+stage "Debian package"
 scripts/check-package.sh build
 
-echo "== Core tests under the sanitizers, and the fuzz targets"
+stage "Core tests under the sanitizers, and the fuzz targets"
 source scripts/sanitizers.sh
 build_sanitized
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
@@ -33,9 +41,11 @@ trap 'rm -rf "$found"' EXIT
 runs=(40000 3000 1500)
 for i in "${!fuzz_targets[@]}"; do
   read -r target max_len corpus <<<"${fuzz_targets[$i]}"
-  echo "== Fuzzing ${target}: its corpus, then ${QIB_FUZZ_RUNS:-${runs[$i]}} runs from seed 1"
+  stage "Fuzzing ${target}: its corpus, then ${QIB_FUZZ_RUNS:-${runs[$i]}} runs from seed 1"
   build-asan/fuzz/"$target" -rss_limit_mb=2048 "$corpus"/*
   mkdir -p "$found/$target"
   build-asan/fuzz/"$target" -seed=1 -runs="${QIB_FUZZ_RUNS:-${runs[$i]}}" -reload=0 \
     -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 "$found/$target" "$corpus"
 done
+stage ""
+echo "== The whole test command: ${SECONDS} s"
