@@ -8,6 +8,7 @@
 // original text and styles, and redoing them the final one.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -81,6 +82,14 @@ std::string describe(const textObj& text) {
 
 void check(bool ok) {
     if (!ok) std::abort();
+}
+
+// Says what differs, so that a finding can be read without a debugger.
+void checkSame(const std::string& actual, const std::string& expected, const char* what) {
+    if (actual == expected) return;
+    std::fprintf(stderr, "%s:\n  expected %s\n  actual   %s\n", what, expected.c_str(),
+                 actual.c_str());
+    std::abort();
 }
 
 void checkEditor(uiTextEditor& editor) {
@@ -218,12 +227,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // as are undone here.
     int undone = 0;
     for (; undos::doUndo(e); ++undone) checkEditor(editor);
-    check(describe(*editor.src) == original);
+    checkSame(describe(*editor.src), original, "everything undone");
     for (int i = 0; i < undone; ++i) {
         check(undos::doRedo(e));
         checkEditor(editor);
     }
-    check(describe(*editor.src) == final);
+    checkSame(describe(*editor.src), final, "everything redone");
     return 0;
 }
 

@@ -27,5 +27,10 @@ for entry in "${fuzz_targets[@]}"; do
     -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 new "$OLDPWD/$corpus") ||
     status=1
 done
-ls build-asan/fuzz-work/*/{crash,leak,timeout,oom}-* 2>/dev/null || echo "== No failure found"
+if [ "$status" -ne 0 ]; then
+  echo "== Failures kept:"
+  find build-asan/fuzz-work -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*'
+else
+  echo "== No failure found"
+fi
 exit "$status"
