@@ -144,6 +144,13 @@ void paragObj::styleApply(std::int32_t at, std::int32_t len,
 
 template <class Restyle>
 void paragObj::restyleRange(std::int32_t at, std::int32_t len, Restyle&& restyle) {
+    // An empty paragraph's run is where a style chosen there waits for what is typed:
+    // it takes the style, so that undoing that typing leaves it as it was.
+    if (charCount() == 0 && tString.size() == 1) {
+        tString.front()->tStyle = restyle(tString.front()->tStyle);
+        markDirty();
+        return;
+    }
     at = std::max(at, 1);
     if (len <= 0 || at > charCount()) return;
     const auto from = splitAt(at - 1);

@@ -183,6 +183,33 @@ TEST_F(TextEditingTest, UndoStepsAreTheOnesAPupilExpects) {
     EXPECT_EQ(note->text(), "0123456");
 }
 
+// A style chosen on an empty line waits in the line's run for what is typed: undoing
+// that typing, then everything, then redoing it all gives each state back exactly.
+TEST_F(TextEditingTest, AStyleChosenOnAnEmptyLineSurvivesUndoOfTheTypingAfterIt) {
+    auto note = noteByTool(100, 100);
+    type("abc");
+    press(keys::kReturn);
+    someParams italic;
+    italic.set("italic", true);
+    note->myEditor->styleApply(e, italic);
+    const auto italicOnLastLine = [&] {
+        const auto& run = note->myEditor->src->chops.back()->tString.front();
+        return run->tStyle && run->tStyle->tItalic;
+    };
+    EXPECT_TRUE(italicOnLastLine());
+    type("!");
+    ASSERT_TRUE(undos::doUndo(e));
+    EXPECT_EQ(note->text(), "abc\r");
+    EXPECT_TRUE(italicOnLastLine());
+    int undone = 0;
+    for (; undos::doUndo(e); ++undone) {
+    }
+    EXPECT_EQ(note->text(), "");
+    for (int i = 0; i < undone; ++i) ASSERT_TRUE(undos::doRedo(e));
+    EXPECT_EQ(note->text(), "abc\r");
+    EXPECT_TRUE(italicOnLastLine());
+}
+
 TEST_F(TextEditingTest, UndoNamesInFrench) {
     generalUtils::theApplicationLanguage = generalUtils::kFrench;
     generalUtils::fillCoreMessages();
