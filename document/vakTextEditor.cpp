@@ -36,6 +36,15 @@ void vakTextEditor::dragScroll(uiEvent& e) {
     if (auto view = curView.lock()) view->scrollForDragging(e);
 }
 
+void vakTextEditor::revealCaret(uiEvent& e) {
+    // The caret's whole line, and a little on either side of it.
+    constexpr double kSide = 2;
+    const auto view = curView.lock();
+    if (!view || !inEdition) return;
+    view->scrollToShow(e, bRect(lastCx + topX + chBegin.x - kSide, lastCy + topY + chBegin.y,
+                                2 * kSide, chBegin.h));
+}
+
 // ---- the open record ----------------------------------------------------------------
 
 undoTextEdit& vakTextEditor::openRecord(uiEvent& e, std::int32_t at) {

@@ -40,6 +40,7 @@ class vakTextEditor : public uiTextEditor, public undoABLE {
   protected:
     bPoint textPoint(const uiEvent& e) const override;
     void dragScroll(uiEvent& e) override;
+    void revealCaret(uiEvent& e) override;
 
   private:
     // The open record, made when there is none (or the newest one was finished).

@@ -147,6 +147,8 @@ class uiTextEditor : public uiEditor, public focusABLE, public clipABLE, public 
     virtual bPoint textPoint(const uiEvent& e) const;
     // A drag may scroll the page toward the pointer first.
     virtual void dragScroll(uiEvent&) {}
+    // After an edit or a caret move by key, the page may scroll to show the caret.
+    virtual void revealCaret(uiEvent&) {}
     void notifyCaretMoved(uiEvent& e);
     void notifyLayout(uiEvent& e);
     // The text changed: lay out what is dirty, caret to `at`, no selection, and redraw

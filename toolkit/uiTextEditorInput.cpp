@@ -246,6 +246,7 @@ void uiTextEditor::caretMovedByKey(uiEvent& e) {
     restartBlink();
     notifyCaretMoved(e);
     mustRedraw(e, 0);
+    revealCaret(e);
 }
 
 bool uiTextEditor::keyErase(uiEvent& e, int code) {

@@ -245,6 +245,50 @@ TEST_F(TextEditingTest, NavigationKeysScrollThePageAndAreNeverTyped) {
     EXPECT_EQ(note->text(), "ab\r\f");
 }
 
+// Keys and pastes that take the caret out of the page area scroll the page by the
+// least amount that shows the caret's line again.
+TEST_F(TextEditingTest, ThePageFollowsTheCaret) {
+    auto note = noteByTool(100, 100);
+    std::string lines = "ligne";
+    for (int i = 1; i < 128; ++i) lines += "\rligne";
+    note->setText(&e, lines);
+    note->openEditor(e);
+    auto& editor = *note->myEditor;
+    const bRect area = view->pageArea();
+    auto caretOnCanvas = [&] {
+        const double top = (editor.topY + editor.chBegin.y) * view->ctx->z + view->ctx->sy;
+        return std::pair(top, top + editor.chBegin.h * view->ctx->z);
+    };
+    auto caretShows = [&] {
+        const auto [top, bottom] = caretOnCanvas();
+        return top >= area.y() && bottom <= area.y() + area.h();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"typing at the end", [&] { editor.selectCaretAtEnd(e), type("x"); }},
+        {"up to the start", [&] { press(keys::kUp, {}, 128); }},
+        {"Return at the end", [&] { editor.selectCaretAtEnd(e), press(keys::kReturn); }},
+        {"Backspace after a move", [&] { editor.moveCaret(e, 3), press(keys::kBackspace); }},
+        {"a paste at the end",
+         [&] {
+             editor.selectCaretAtEnd(e);
+             bClipboard::application()->open(e);
+             bClipboard::application()->cString = "fin";
+             editor.clipPaste(e, *bClipboard::application());
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        move();
+        EXPECT_TRUE(caretShows());
+    }
+    // The least amount: the caret's line sits on the bottom edge, not in the middle.
+    EXPECT_NEAR(caretOnCanvas().second, area.y() + area.h(), 1.0);
+    // A caret already in view leaves the page where it is.
+    const auto scrolled = view->ctx->sy;
+    press(keys::kLeft);
+    EXPECT_EQ(view->ctx->sy, scrolled);
+}
+
 TEST_F(TextEditingTest, ClicksPlaceTheCaretAndSelectWordsAndParagraphs) {
     auto note = noteByTool(100, 100);
     type("un deux trois");
