@@ -45,6 +45,8 @@ class vakTextEditor : public uiTextEditor, public undoABLE {
   private:
     // The open record, made when there is none (or the newest one was finished).
     undoTextEdit& openRecord(uiEvent& e, std::int32_t at);
+    // The open record for a key, closed first after a pause.
+    undoTextEdit& keyRecord(uiEvent& e, std::int32_t at);
 };
 
 }  // namespace qib

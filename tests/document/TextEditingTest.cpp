@@ -183,6 +183,49 @@ TEST_F(TextEditingTest, UndoStepsAreTheOnesAPupilExpects) {
     EXPECT_EQ(note->text(), "0123456");
 }
 
+// One undo takes back at most a paragraph, or a burst of keys: a record closes after a
+// paragraph mark is typed or erased, and before a key that follows a pause of 3 s.
+TEST_F(TextEditingTest, AnUndoStepIsAParagraphOrABurstOfKeys) {
+    auto note = noteByTool(100, 100);
+    auto pause = [&](double seconds) { now += static_cast<std::int64_t>(seconds * 1e6); };
+    struct Case {
+        const char* what;
+        std::string start;
+        std::function<void()> input;
+        std::vector<std::string> undone;  // the text after each undo
+    };
+    const Case cases[] = {
+        {"paragraphs typed",
+         "",
+         [&] { type("un"), press(keys::kReturn), type("deux"), press(keys::kReturn), type("x"); },
+         {"un\rdeux\r", "un\r", ""}},
+        {"two bursts",
+         "",
+         [&] { type("un "), pause(4), type("deux"), pause(2.9), type("!"); },
+         {"un ", ""}},
+        {"backspace runs",
+         "abcdef",
+         [&] { press(keys::kBackspace, {}, 2), pause(3), press(keys::kBackspace, {}, 2); },
+         {"abcd", "abcdef"}},
+        {"backspace over a paragraph mark",
+         "un\rdeux",
+         [&] { press(keys::kBackspace, {}, 5), press(keys::kBackspace); },
+         {"un", "un\rdeux"}},
+    };
+    for (const auto& [what, start, input, undone] : cases) {
+        SCOPED_TRACE(what);
+        note->setText(&e, start);
+        note->openEditor(e);
+        note->myEditor->selectCaretAtEnd(e);
+        input();
+        for (const auto& text : undone) {
+            ASSERT_TRUE(undos::doUndo(e));
+            EXPECT_EQ(note->text(), text);
+        }
+        press(keys::kRight);  // nothing of the case stays open for the next
+    }
+}
+
 TEST_F(TextEditingTest, UndoNamesInFrench) {
     generalUtils::theApplicationLanguage = generalUtils::kFrench;
     generalUtils::fillCoreMessages();
