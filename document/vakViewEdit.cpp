@@ -220,6 +220,8 @@ bool vakView::keyDown1013return(uiEvent& e) {
         ui::closeFocusedEditor(e);
         toolForce(e, theTools::theToolSelecting);
     } else if (openEditor(e, object)) {
+        // The key only opens the editor: writing goes on after the text.
+        editor->selectCaretAtEnd(e);
         toolForce(e, theTools::theToolEditing);
     }
     return true;

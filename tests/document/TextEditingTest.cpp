@@ -262,17 +262,39 @@ TEST_F(TextEditingTest, UndoNamesInFrench) {
 TEST_F(TextEditingTest, EscapeClosesTheEditorThenClearsTheSelection) {
     auto note = noteByTool(100, 100);
     type("x");
+    press(keys::kLeft);
     press(keys::kEscape);
     EXPECT_EQ(focused(), nullptr);
     EXPECT_TRUE(note->selected());
     EXPECT_EQ(theTools::curTool(), theTools::theToolSelecting);
     press(keys::kEscape);
     EXPECT_FALSE(note->selected());
-    // Return opens the editor of the one selected note again, with the edit tool.
+    // Return opens the editor of the one selected note again, with the edit tool, the
+    // caret at the end; and it does nothing else.
     view->selectAddAlone(e, note);
+    const auto lastStep = undoName();
+    document->changed(false);
     press(keys::kReturn);
     EXPECT_EQ(focused(), note->myEditor.get());
     EXPECT_EQ(theTools::curTool(), theTools::theToolEditing);
+    EXPECT_EQ(note->text(), "x");
+    EXPECT_EQ(note->myEditor->caret(), 2);
+    EXPECT_FALSE(document->changed());
+    EXPECT_EQ(undoName(), lastStep);
+
+    // The same for a note selected with the select tool.
+    press(keys::kHome);
+    press(keys::kEscape);
+    press(keys::kEscape);
+    view->toolForce(e, theTools::theToolSelecting);
+    const bRect box = *note->getBounds();
+    click(static_cast<int>(box.centerX()), static_cast<int>(box.centerY()));
+    ASSERT_TRUE(note->selected());
+    press(keys::kReturn);
+    EXPECT_EQ(focused(), note->myEditor.get());
+    EXPECT_EQ(note->text(), "x");
+    EXPECT_EQ(note->myEditor->caret(), 2);
+    EXPECT_FALSE(document->changed());
 }
 
 TEST_F(TextEditingTest, NavigationKeysScrollThePageAndAreNeverTyped) {
