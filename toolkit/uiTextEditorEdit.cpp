@@ -153,15 +153,19 @@ void uiTextEditor::styleForce(uiEvent& e, const someParams& params, bool whole) 
 void uiTextEditor::applyStyleRange(uiEvent& e, const someParams& params, std::int32_t at,
                                    std::int32_t len) {
     cancelClose(e, closeKeep);
-    cancelPrepare(e, at);
     const auto before = src->undoParagsCopy(at, std::max(1, len));
-    cancelSetDeleted(e, before);
     someParams applied = params;
     if (applied.itHas("heightMinimum")) setHeightMinimum(applied.itis.toDouble());
     src->pasteStyle(at, len, applied);
-    cancelSetInserted(e, src->undoParagsCopy(*before));
-    cancelClose(e, closeStyle);
-    cancelPrepare(e, at);
+    // A style that changes nothing shown (bold with only a caret, plain on plain text)
+    // is no undo step.
+    if (auto after = src->undoParagsCopy(*before); !after->looksLike(*before)) {
+        cancelPrepare(e, at);
+        cancelSetDeleted(e, before);
+        cancelSetInserted(e, std::move(after));
+        cancelClose(e, closeStyle);
+        cancelPrepare(e, at);
+    }
     recalc(e);
     if (inEdition) locate(chBegin, chBegin.ch);
     if (!chEnd.inactive) locate(chEnd, chEnd.ch);

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Unicode.h"
 #include "text/TextClusters.h"
+#include "toolkit/styleCommands.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/uiTextEditor.h"
 
@@ -152,7 +153,12 @@ void uiTextEditor::extendSelection(uiEvent& e, std::int32_t at, SelectMode mode)
 // ---- keys ---------------------------------------------------------------------------
 
 bool uiTextEditor::keyDown(uiEvent& e, const KeyEvent& key) {
-    if (key.modifiers.command || key.modifiers.control) return false;
+    if (key.modifiers.command || key.modifiers.control) {
+        // The English menus have no text styles: their keys work on the text at hand.
+        const auto style = ui::styleOfShortcut(key);
+        if (style) ui::toggleStyle(e, *this, *style);
+        return style.has_value();
+    }
     const int code = key.code;
     if (code == keys::kReturn || code == '\n') return keyReturn(e, key);
     if (key.typesText && !key.text.empty()) return keyText(e, key.text);

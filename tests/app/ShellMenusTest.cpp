@@ -7,6 +7,7 @@
 #include "toolkit/bClipboard.h"
 #include "toolkit/uiLayer.h"
 #include "toolkit/uiSettings.h"
+#include "toolkit/uiTextEditor.h"
 #include "toolkit/undos.h"
 
 namespace qib::test {
@@ -350,6 +351,56 @@ TEST_F(ShellCommands, TextStylesToggleOnTheFocusedEditor) {
         EXPECT_TRUE(styled->style.itHas(key)) << key;
         EXPECT_FALSE(styled->style.thisAsBoolean(key)) << key;
     }
+}
+
+// Gras, Italique, Souligné and Normal change their own keys only: a red word in 18 pt
+// keeps its colour and size, and every paragraph its own alignment, whatever the
+// selection or the caret's place.
+TEST_F(ShellCommands, TextStylesChangeOnlyTheirOwnKeys) {
+    useLanguage(generalUtils::kFrench);
+    constexpr Color kRed = Color::fromRGB(0xCC0000);
+    auto text = std::make_shared<textPresenter>();
+    text->chopInParags("un mot rouge\rdeux\rtrois");
+    someParams red;
+    red.set("color", kRed);
+    red.set("size", 18);
+    text->pasteStyle(8, 5, red);
+    for (const auto& [at, align] : {std::pair(14, 2), std::pair(19, 3)}) {
+        someParams aligned;
+        aligned.set("align", align);
+        text->pasteStyle(at, 0, aligned);
+    }
+    auto styled = std::make_shared<uiTextEditor>(text, bPoint(10, 20), 1);
+    auto& e = canvas->eventDraw;
+    ASSERT_TRUE(styled->focusGetting(e));
+    canvas->theEditor = styled;
+    auto styleAt = [&](std::int32_t at) { return text->styleExtract(at); };
+
+    styled->selectAll(e);
+    ASSERT_TRUE(actionCentral::actionCentralizedMenus("StyleBold"));
+    for (std::int32_t at : {1, 9, 15, 20}) EXPECT_TRUE(styleAt(at)->thisAsBoolean("bold")) << at;
+    EXPECT_EQ(styleAt(9)->get("color").toColor(), kRed);
+    EXPECT_EQ(styleAt(9)->get("size").toInt(), 18);
+    EXPECT_EQ(styleAt(15)->get("align").toInt(), 2);
+    EXPECT_EQ(styleAt(20)->get("align").toInt(), 3);
+
+    // With the caret at the start of a paragraph, the paragraph keeps its alignment and
+    // the next character typed is italic.
+    styled->moveCaret(e, 19);
+    ASSERT_TRUE(actionCentral::actionCentralizedMenus("StyleItalic"));
+    EXPECT_EQ(styleAt(20)->get("align").toInt(), 3);
+    ASSERT_TRUE(styled->keyDown(e, KeyEvent{'x', "x", true}));
+    EXPECT_TRUE(styleAt(19)->thisAsBoolean("italic"));
+    EXPECT_TRUE(styleAt(19)->thisAsBoolean("bold"));
+
+    styled->selectAll(e);
+    ASSERT_TRUE(actionCentral::actionCentralizedMenus("StylePlaintext"));
+    for (std::int32_t at : {1, 9, 19}) {
+        for (const char* key : {"bold", "italic", "underline"})
+            EXPECT_FALSE(styleAt(at)->thisAsBoolean(key)) << at << key;
+    }
+    EXPECT_EQ(styleAt(9)->get("color").toColor(), kRed);
+    EXPECT_EQ(styleAt(15)->get("align").toInt(), 2);
 }
 
 TEST_F(ShellCommands, ClipboardCommandsGoToTheEditorFirstAndARefusedPasteBeeps) {

@@ -259,6 +259,38 @@ TEST_F(TextEditingTest, UndoNamesInFrench) {
     }
 }
 
+// Cmd+B, I, U and T style the text being edited in either language; a style chosen
+// with only a caret waits for the next character and is no undo step of its own.
+TEST_F(TextEditingTest, StyleKeysWorkOnTheTextBeingEdited) {
+    const Modifiers command{false, true, false, false};
+    for (const auto language : {generalUtils::kEnglish, generalUtils::kFrench}) {
+        SCOPED_TRACE(language);
+        generalUtils::theApplicationLanguage = language;
+        generalUtils::fillCoreMessages();
+        auto note = noteByTool(100, 100 + 100 * language);
+        auto& editor = *note->myEditor;
+        auto styleAt = [&](std::int32_t at) { return editor.src->styleExtract(at); };
+        type("mot");
+        editor.selectAll(e);
+        press('b', command);
+        press('u', command);
+        EXPECT_TRUE(styleAt(2)->thisAsBoolean("bold"));
+        EXPECT_TRUE(styleAt(2)->thisAsBoolean("underline"));
+        press('t', command);
+        EXPECT_FALSE(styleAt(2)->thisAsBoolean("bold"));
+        EXPECT_FALSE(styleAt(2)->thisAsBoolean("underline"));
+        press(keys::kRight);
+        press('i', command);
+        type("x");
+        EXPECT_TRUE(styleAt(4)->thisAsBoolean("italic"));
+        EXPECT_FALSE(styleAt(3)->thisAsBoolean("italic"));
+        ASSERT_TRUE(undos::doUndo(e));  // the x
+        ASSERT_TRUE(undos::doUndo(e));  // plain again
+        EXPECT_EQ(note->text(), "mot");
+        EXPECT_TRUE(styleAt(2)->thisAsBoolean("underline"));
+    }
+}
+
 TEST_F(TextEditingTest, EscapeClosesTheEditorThenClearsTheSelection) {
     auto note = noteByTool(100, 100);
     type("x");
