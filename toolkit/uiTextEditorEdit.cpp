@@ -252,7 +252,7 @@ void uiTextEditor::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
         drawnHint_ = hintShows(e);
         const bool passive = isLocked(lockNoChange) || !inEdition;
         if (hasSelection() && (inEdition || showPassiveSelect))
-            src->drawSelection(*view, topX, topY, topX + topW,
+            src->drawSelection(*view, topX, topY, topW,
                                passive ? colorSelectionPassive : colorSelection, chBegin, chEnd);
         if (drawnHint_)
             drawHint(e, *view);

@@ -386,6 +386,28 @@ TEST_F(TextEditingTest, ThePageFollowsTheCaret) {
     EXPECT_EQ(view->ctx->sy, scrolled);
 }
 
+// A selection over several lines is painted inside the note's box and nowhere else,
+// wherever the note lies on the page.
+TEST_F(TextEditingTest, ASelectionIsPaintedWithinItsNote) {
+    auto note = noteByTool(300, 60);
+    note->setText(&e, "un\rdeux\rtrois");
+    note->openEditor(e);
+    auto& editor = *note->myEditor;
+    editor.selectText(e, 2, 12);
+    window->host.frame();
+    uiCanvas& canvas = *window->host.canvas;
+    canvas.drawInternal(false);
+    Picture& p = *canvas.bufferView.picture;
+    const int right = static_cast<int>(std::ceil(editor.topX + editor.topW)) + 2;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if ((p.argbData()[y * p.width() + x] & 0xFFFFFF) == editor.colorSelection.toRGB())
+                ++(x <= right && x >= editor.topX - 2 ? inside : outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(TextEditingTest, ClicksPlaceTheCaretAndSelectWordsAndParagraphs) {
     auto note = noteByTool(100, 100);
     type("un deux trois");
