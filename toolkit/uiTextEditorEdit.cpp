@@ -83,14 +83,11 @@ std::shared_ptr<textObj> uiTextEditor::textForPaste(uiEvent& e, bClipboard& clip
         return text;
     }
     std::string plain = clipboard.cString;
-    if (plain.empty() && clipboard.hasObjects()) {
-        plain = clipboard.getTextFromObjects();
-        if (plain.empty()) {
-            dialogs::beep();
-            return nullptr;
-        }
+    if (plain.empty() && clipboard.hasObjects()) plain = clipboard.getTextFromObjects();
+    if (plain.empty()) {
+        dialogs::beep();  // objects without text, a picture, nothing
+        return nullptr;
     }
-    if (plain.empty()) return nullptr;
     text->singleLineOnly = singleLineOnly;
     text->becomesWith(cleanIncomingText(plain), *styleExtract(e, nullptr));
     return text;

@@ -403,27 +403,29 @@ TEST_F(ShellCommands, TextStylesChangeOnlyTheirOwnKeys) {
     EXPECT_EQ(styleAt(15)->get("align").toInt(), 2);
 }
 
-TEST_F(ShellCommands, ClipboardCommandsGoToTheEditorFirstAndARefusedPasteBeeps) {
+// The editor's refusal of a paste is its own answer (it beeps for itself): what the
+// text cannot take never lands on the page behind it.
+TEST_F(ShellCommands, ClipboardCommandsGoToTheEditorAloneAndARefusedPasteBeeps) {
     canvas->theEditor = editor;
+    page->takesPaste = true;
     asked.clear();
-    EXPECT_TRUE(actionCentral::actionCentralizedMenus("EDITPASTE"));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].kind, Kind::Beep);
-    editor->takesPaste = true;
-    for (const char* name : {"EditPaste", "editCopy", "editcut"})
+    for (const char* name : {"EDITPASTE", "editCopy", "editcut"})
         EXPECT_TRUE(actionCentral::actionCentralizedMenus(name)) << name;
-    EXPECT_EQ(log,
-              (Texts{"editor:paste", "page:paste", "editor:paste", "editor:copy", "editor:cut"}));
+    EXPECT_EQ(log, (Texts{"editor:paste", "editor:copy", "editor:cut"}));
+    EXPECT_TRUE(asked.empty());
 
-    // Without an editor that takes them, they go to the page.
+    // Without an editor, they go to the page; a page that refuses a paste beeps.
     log.clear();
     canvas->theEditor.reset();
-    page->takesPaste = true;
     for (const char* name :
          {"EditPaste", "EditDuplicate", "EditClear", "EditSelectAll", "EditDeselect"})
         EXPECT_TRUE(actionCentral::actionCentralizedMenus(name)) << name;
     EXPECT_EQ(log, (Texts{"page:paste", "page:dup", "page:clear", "page:all", "page:none"}));
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked.empty());
+    page->takesPaste = false;
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("EditPaste"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, Kind::Beep);
 }
 
 TEST_F(ShellCommands, CommandNamesAreComparedWithoutRegardToCase) {

@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Timer.h"
 #include "toolkit/bClipboard.h"
+#include "toolkit/clipCommands.h"
 #include "toolkit/theTools.h"
 #include "toolkit/undos.h"
 
@@ -512,6 +513,34 @@ TEST_F(TextEditingTest, TextLeavesForAndComesFromOtherApplications) {
     EXPECT_EQ(note->text(),
               "xdehors\rligne\x1C"
               "y");
+}
+
+// Page objects pasted while a note is edited give the note their text; objects without
+// text are refused with a beep, and never land on the page behind the note.
+TEST_F(TextEditingTest, PageObjectsPastedIntoANoteGiveOnlyTheirText) {
+    auto& clipboard = *bClipboard::application();
+    noteByTool(50, 50);
+    press(keys::kEscape);
+    ASSERT_TRUE(view->clipCopy(e, clipboard));
+    auto note = noteByTool(300, 50);
+    type("a");
+    const auto before = beeps;
+    ui::clipboardCommand(*window->host.canvas, "paste");
+    EXPECT_EQ(beeps, before + 1);
+    EXPECT_EQ(notesOf(*view).size(), 2u);
+    EXPECT_EQ(note->text(), "a");
+    EXPECT_EQ(focused(), note->myEditor.get());
+
+    noteByTool(50, 250);
+    type("texte");
+    press(keys::kEscape);
+    ASSERT_TRUE(view->clipCopy(e, clipboard));
+    note->openEditor(e);
+    note->myEditor->selectCaretAtEnd(e);
+    ui::clipboardCommand(*window->host.canvas, "paste");
+    EXPECT_EQ(note->text(), "atexte");
+    EXPECT_EQ(notesOf(*view).size(), 3u);
+    EXPECT_EQ(beeps, before + 1);
 }
 
 TEST_F(TextEditingTest, StyledTextLinksAndIconsSurviveSaveAndReopen) {
