@@ -171,6 +171,7 @@ class uiTextEditor : public uiEditor, public focusABLE, public clipABLE, public 
     bool keyErase(uiEvent& e, int code);
     bool keyReturn(uiEvent& e, const KeyEvent& key);
     bool keyText(uiEvent& e, std::string text);
+    void composeWithCharacterBefore(std::string& text);
     bool passToResponder(uiEvent& e, const KeyEvent& key);
     bool clipCutOrClear(uiEvent& e, bClipboard* clipboard);
     // The range a style change touches: a link is changed whole.

@@ -294,6 +294,7 @@ bool uiTextEditor::keyText(uiEvent& e, std::string text) {
     if (isLocked(lockAny)) return true;
     text = cleanIncomingText(text);
     if (text.empty()) return true;
+    composeWithCharacterBefore(text);
     const std::int32_t at = selectionStart();
     const std::int32_t added = unicode::codePointCount(text);
     if (exceedsLength(selectionLength(), added)) {
@@ -312,6 +313,20 @@ bool uiTextEditor::keyText(uiEvent& e, std::string text) {
     afterEdit(e, at + inserted);
     notifyCaretMoved(e);
     return true;
+}
+
+// A combining mark typed apart from its letter (e, then U+0301) must read back as the
+// composed letter: the letter is selected, to be replaced in its own style.
+void uiTextEditor::composeWithCharacterBefore(std::string& text) {
+    const std::int32_t at = chBegin.ch;
+    if (hasSelection() || at <= 1) return;
+    const std::string joined = src->copy(at - 1, 1)->xtractData() + text;
+    std::string composed = unicode::toNFC(joined);
+    if (unicode::codePointCount(composed) == unicode::codePointCount(joined)) return;
+    if (!ephemereStyle) ephemereStyle = src->styleExtract(at - 1, nullptr);
+    chEnd = chBegin;
+    locate(chEnd, at - 1);
+    text = std::move(composed);
 }
 
 bool uiTextEditor::exceedsLength(std::int32_t removed, std::int32_t added) const {

@@ -81,6 +81,34 @@ TEST_F(TextEditingTest, TheNoteToolOpensTheNewNotesEditorAndTypingGoesIn) {
     EXPECT_EQ(undoName(), "Delete Text");
 }
 
+// A combining mark typed apart from its letter composes with the letter where
+// canonical composition has a character for both, and stays a mark elsewhere.
+TEST_F(TextEditingTest, AMarkTypedAfterItsLetterComposesWithIt) {
+    const std::string acute = "\xCC\x81", cedilla = "\xCC\xA7";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"e", acute}, "\xC3\xA9"},          {{"E", acute, "c", cedilla}, "\xC3\x89\xC3\xA7"},
+        {{"q", acute}, "q" + acute},         {{acute}, acute},
+        {{"a", "\r", acute}, "a\r" + acute},
+    };
+    auto note = noteByTool(100, 100);
+    for (const auto& [typed, composed] : cases) {
+        note->setText(&e, "");
+        note->openEditor(e);
+        for (const auto& key : typed) window->host.key(key == "\r" ? keys::kReturn : 'x', key);
+        EXPECT_EQ(note->text(), composed);
+    }
+    // The composed letter keeps the letter's own style.
+    note->setText(&e, "");
+    note->openEditor(e);
+    someParams bold;
+    bold.set("bold", true);
+    note->myEditor->styleApply(e, bold);
+    type("e");
+    type(acute);
+    EXPECT_EQ(note->text(), "\xC3\xA9");
+    EXPECT_TRUE(note->myEditor->src->styleExtract(1)->thisAsBoolean("bold"));
+}
+
 TEST_F(TextEditingTest, TheNoteGrowsDownwardsWithItsTextNeverSideways) {
     auto note = noteByTool(50, 50);
     const auto before = *note->getBounds();
