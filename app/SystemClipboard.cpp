@@ -1,6 +1,5 @@
 #include "app/SystemClipboard.h"
 
-#include "app/GeneralUtils.h"
 #include "platform/Clipboard.h"
 #include "platform/TextEncoding.h"
 #include "text/LowAscii.h"
@@ -59,6 +58,7 @@ class ApplicationHolder : public Holder {
 void useApplicationClipboard() {
     static const auto holder = std::make_shared<ApplicationHolder>();
     setHolder(holder);
+    clipboard::onChanged(getSystemClipboard);
 }
 
 void setSystemClipboard() {
@@ -85,16 +85,6 @@ void getSystemClipboard() {
     if (auto picture = clipboard::picture()) holder->takePicture(*picture);
     if (auto text = clipboard::text())
         holder->takeText(textUtils::replaceAllLowAscii(encoding::toCarriageReturns(*text)));
-}
-
-}  // namespace qib::systemClipboard
-
-namespace qib::systemClipboard {
-
-void animationTick() {
-    auto& counter = generalUtils::OS9clipboardCheck;
-    if (counter <= 0) return;
-    if (--counter == 0) getSystemClipboard();
 }
 
 }  // namespace qib::systemClipboard

@@ -5,6 +5,7 @@
 
 #include "app/GeneralUtils.h"
 #include "app/InitCentral.h"
+#include "app/SystemClipboard.h"
 #include "app/docManagement.h"
 #include "app/menuManagement.h"
 #include "base/Caseless.h"
@@ -288,6 +289,7 @@ void enableEditMenu(const DocWindowPtr& window) {
     const bool selected = target && target->isSomethingSelected();
     for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditDeselect"})
         enable("EditMenu", name, selected);
+    systemClipboard::getSystemClipboard();  // what another program copied can be pasted
     enable("EditMenu", "EditPaste", bClipboard::application()->isSomethingAvailable());
     enable("EditMenu", "EditDuplicate", selected && !targets.editor);
     const bool planner = window->theDocument()->type() == vakDocument::kPlanner;
@@ -326,6 +328,7 @@ void enableHelpMenu() {
 }
 
 void actionEditClipboard(uiCanvas& canvas, std::string_view command, bClipboard* clipboard) {
+    if (command == "paste" && !clipboard) systemClipboard::getSystemClipboard();
     ui::clipboardCommand(canvas, command, clipboard);
 }
 

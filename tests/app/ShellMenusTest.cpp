@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "ShellFixture.h"
+#include "app/SystemClipboard.h"
 #include "app/actionCentral.h"
+#include "platform/Clipboard.h"
 #include "toolkit/bClipboard.h"
 #include "toolkit/uiLayer.h"
 #include "toolkit/uiSettings.h"
@@ -426,6 +428,25 @@ TEST_F(ShellCommands, ClipboardCommandsGoToTheEditorAloneAndARefusedPasteBeeps) 
     EXPECT_TRUE(actionCentral::actionCentralizedMenus("EditPaste"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].kind, Kind::Beep);
+}
+
+// Text another program copied is read when Paste is enabled or chosen, even when the
+// system never said it changed.
+TEST_F(ShellCommands, PasteTakesWhatAnotherProgramCopied) {
+    systemClipboard::useApplicationClipboard();
+    clipboard::onChanged({});
+    auto& board = *bClipboard::application();
+    board.clean();
+    clipboard::put(
+        clipboard::Content{std::string("dehors \xC2\xAB ici \xC2\xBB"), std::nullopt, false});
+    actionCentral::enableAllMenuItems();
+    EXPECT_TRUE(enabled("EditMenu", "EditPaste"));
+    EXPECT_EQ(board.cString, "dehors \xC2\xAB ici \xC2\xBB");
+
+    clipboard::put(clipboard::Content{std::string("encore"), std::nullopt, false});
+    canvas->theEditor = editor;
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("EditPaste"));
+    EXPECT_EQ(board.cString, "encore");
 }
 
 TEST_F(ShellCommands, CommandNamesAreComparedWithoutRegardToCase) {
