@@ -208,6 +208,13 @@ void textObj::becomesWith(std::string_view text, const someParams& set) {
     defaultParagStyle = pStyle;
     chopInParags(textUtils::enteringText(text), pStyle,
                  tStyle ? std::make_shared<textStyle>(*tStyle) : nullptr);
+    // Text typed or pasted in the style of a page-break paragraph (Return with a pending
+    // style, a plain paste) breaks the page once, as Return does.
+    if (!pStyle || !pStyle->pageFeed) return;
+    for (std::size_t k = 1; k < chops.size(); ++k) {
+        chops[k]->pStyle = std::make_shared<paragStyle>(*pStyle);
+        chops[k]->pStyle->pageFeed = false;
+    }
 }
 
 void textObj::becomesStyle(const someParams& set) {
