@@ -17,7 +17,8 @@ namespace qib::systemClipboard {
 class Holder {
   public:
     virtual ~Holder() = default;
-    // Plain text of the content (its styled text's, else its plain string), if any.
+    // Plain text of the content (its plain string, else its styled text's, else the
+    // text of its page objects), if any.
     virtual std::optional<std::string> plainText() const = 0;
     virtual std::optional<Picture> picture() const = 0;
     // Counts the copies and cuts made inside the application.

@@ -71,6 +71,37 @@ TEST(SystemClipboard, TheApplicationClipboardGoesOutAndComesIn) {
     EXPECT_EQ(ours.getAnyText(), "from outside");
     ASSERT_TRUE(ours.hasPicture());
     EXPECT_EQ(ours.cPic->width(), 3);
+    clipboard::onChanged({});
+}
+
+// Another picture of the same size is new content; copied page objects leave as their
+// text, not as a marker alone.
+TEST(SystemClipboard, PicturesAreComparedWholeAndObjectsLeaveAsText) {
+    host::ensureApplication();
+    auto holder = std::make_shared<FakeHolder>();
+    systemClipboard::setHolder(holder);
+    Picture first(2, 2, 32, true), second(2, 2, 32, true);
+    second.setPixel(1, 1, 0xFF336699);
+    for (const auto& picture : {first, second}) {
+        clipboard::put(clipboard::Content{std::nullopt, picture, false});
+        systemClipboard::getSystemClipboard();
+        ASSERT_TRUE(holder->pic);
+        EXPECT_EQ(*holder->pic, picture);
+    }
+
+    class Worded : public uiSprite, public textExtractAble {
+      public:
+        std::string extractText() const override { return "un mot"; }
+    };
+    systemClipboard::useApplicationClipboard();
+    clipboard::onChanged({});
+    auto& ours = *bClipboard::application();
+    ours.open();
+    ours.cObj.push_back(std::make_shared<Worded>());
+    systemClipboard::setSystemClipboard();
+    EXPECT_EQ(clipboard::text(), "un mot");
+    EXPECT_TRUE(clipboard::hasMarker());
+    ours.clean();
 }
 
 TEST(SystemClipboard, SwitchingWindowsNeverClobbersAnotherProgramsContent) {
