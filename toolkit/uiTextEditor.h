@@ -173,6 +173,7 @@ class uiTextEditor : public uiEditor, public focusABLE, public clipABLE, public 
     bool keyText(uiEvent& e, std::string text);
     void composeWithCharacterBefore(std::string& text);
     bool passToResponder(uiEvent& e, const KeyEvent& key);
+    void endEditing(uiEvent& e);
     bool clipCutOrClear(uiEvent& e, bClipboard* clipboard);
     // The range a style change touches: a link is changed whole.
     std::pair<std::int32_t, std::int32_t> styleRange(bool whole) const;

@@ -175,7 +175,7 @@ bool uiTextEditor::keyDown(uiEvent& e, const KeyEvent& key) {
         case keys::kDelete:
             return keyErase(e, code);
         case keys::kEnter:
-            if (auto canvas = e.canvas()) canvas->activateEditor(e, nullptr, false);
+            endEditing(e);
             return true;
         default:
             break;
@@ -183,6 +183,12 @@ bool uiTextEditor::keyDown(uiEvent& e, const KeyEvent& key) {
     // The page scrolls on these; a form feed from Page Down is never text.
     if (isNavigationKey(code)) return false;
     return passToResponder(e, key);
+}
+
+// A temporary editor (a field of a panel) gives the focus back to the editor it put on
+// hold; a regular one just lets it go.
+void uiTextEditor::endEditing(uiEvent& e) {
+    if (auto canvas = e.canvas()) canvas->activateEditor(e, nullptr, isTemporary());
 }
 
 bool uiTextEditor::passToResponder(uiEvent& e, const KeyEvent& key) {
@@ -282,7 +288,7 @@ bool uiTextEditor::keyReturn(uiEvent& e, const KeyEvent& key) {
     if (isLocked(lockNoChange)) return true;
     if (singleLineOnly) {
         ephemereStyle.reset();
-        if (auto canvas = e.canvas()) canvas->activateEditor(e, nullptr, false);
+        endEditing(e);
         return passToResponder(e, key);
     }
     // The page-break command sends a carriage return followed by a form feed.
