@@ -81,7 +81,7 @@ bool App::onUnhandledException(const std::string&) {
 }
 
 void App::onActivate() {
-    generalUtils::OS9clipboardCheck = 2;
+    systemClipboard::getSystemClipboard();
 }
 
 void App::onDeactivate() {

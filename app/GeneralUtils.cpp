@@ -18,7 +18,6 @@ std::string theFontSystem = "Verdana";
 std::string theFontWriting = "times new roman";
 std::vector<std::string> textFontChoices;
 std::vector<std::int32_t> textSizeChoices;
-std::int32_t OS9clipboardCheck = 0;
 
 namespace {
 std::vector<std::string> installedFonts;

@@ -25,8 +25,6 @@ extern std::string theFontSystem;
 extern std::string theFontWriting;
 extern std::vector<std::string> textFontChoices;
 extern std::vector<std::int32_t> textSizeChoices;
-// Counts animation ticks down to taking in the system clipboard after activation.
-extern std::int32_t OS9clipboardCheck;
 
 // False for none and for every value whose integer conversion is 0.
 bool asBool(const Value& value);

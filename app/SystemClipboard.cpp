@@ -1,6 +1,5 @@
 #include "app/SystemClipboard.h"
 
-#include "app/GeneralUtils.h"
 #include "platform/Clipboard.h"
 #include "platform/TextEncoding.h"
 #include "text/LowAscii.h"
@@ -13,20 +12,14 @@ std::weak_ptr<Holder> holderOfRun;
 // What the system clipboard held when the application last looked at it or wrote it.
 struct Seen {
     std::optional<std::string> text;
-    int pictureWidth = 0;
-    int pictureHeight = 0;
+    std::optional<Picture> picture;
     bool operator==(const Seen&) const = default;
 };
 std::optional<Seen> lastSeen;
 std::uint64_t copiesExported = 0;
 
 Seen systemContent() {
-    Seen seen{clipboard::text()};
-    if (auto picture = clipboard::picture()) {
-        seen.pictureWidth = picture->width();
-        seen.pictureHeight = picture->height();
-    }
-    return seen;
+    return Seen{clipboard::text(), clipboard::picture()};
 }
 }  // namespace
 
@@ -38,13 +31,15 @@ void setHolder(std::shared_ptr<Holder> holder) {
 
 namespace {
 
-// What goes out is the text or the picture the clipboard holds; page objects stay ours.
+// What goes out is the text or the picture the clipboard holds; page objects stay ours
+// and go out as their text.
 class ApplicationHolder : public Holder {
   public:
     std::optional<std::string> plainText() const override {
         const auto& c = *bClipboard::application();
         if (!c.cString.empty()) return c.cString;
         if (c.cText) return c.cText->xtractData();
+        if (c.hasObjects()) return c.getTextFromObjects();
         return std::nullopt;
     }
     std::optional<Picture> picture() const override { return bClipboard::application()->cPic; }
@@ -59,6 +54,7 @@ class ApplicationHolder : public Holder {
 void useApplicationClipboard() {
     static const auto holder = std::make_shared<ApplicationHolder>();
     setHolder(holder);
+    clipboard::onChanged(getSystemClipboard);
 }
 
 void setSystemClipboard() {
@@ -85,16 +81,6 @@ void getSystemClipboard() {
     if (auto picture = clipboard::picture()) holder->takePicture(*picture);
     if (auto text = clipboard::text())
         holder->takeText(textUtils::replaceAllLowAscii(encoding::toCarriageReturns(*text)));
-}
-
-}  // namespace qib::systemClipboard
-
-namespace qib::systemClipboard {
-
-void animationTick() {
-    auto& counter = generalUtils::OS9clipboardCheck;
-    if (counter <= 0) return;
-    if (--counter == 0) getSystemClipboard();
 }
 
 }  // namespace qib::systemClipboard

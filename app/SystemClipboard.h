@@ -17,7 +17,8 @@ namespace qib::systemClipboard {
 class Holder {
   public:
     virtual ~Holder() = default;
-    // Plain text of the content (its styled text's, else its plain string), if any.
+    // Plain text of the content (its plain string, else its styled text's, else the
+    // text of its page objects), if any.
     virtual std::optional<std::string> plainText() const = 0;
     virtual std::optional<Picture> picture() const = 0;
     // Counts the copies and cuts made inside the application.
@@ -28,17 +29,15 @@ class Holder {
 };
 
 void setHolder(std::shared_ptr<Holder> holder);
-// The run's application clipboard takes part in the exchange (made at start-up).
+// The run's application clipboard takes part in the exchange (made at start-up), and
+// takes in what another program copies as soon as the system tells.
 void useApplicationClipboard();
 // The marker, the text with platform line endings and inline icons replaced, the picture.
 void setSystemClipboard();
 // Empties the application clipboard and takes the system's picture and text, with
-// carriage returns and inline icons replaced; nothing when the content is ours.
+// carriage returns and inline icons replaced; nothing when the content is ours or did
+// not change. Called when the application becomes active, when the system says the
+// content changed, and before Paste is enabled or chosen.
 void getSystemClipboard();
-
-// Called at each animation tick of a canvas that has the focus: once the ticks
-// counted from activation (generalUtils::OS9clipboardCheck) run out, the system
-// clipboard is taken in.
-void animationTick();
 
 }  // namespace qib::systemClipboard

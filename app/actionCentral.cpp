@@ -5,12 +5,14 @@
 
 #include "app/GeneralUtils.h"
 #include "app/InitCentral.h"
+#include "app/SystemClipboard.h"
 #include "app/docManagement.h"
 #include "app/menuManagement.h"
 #include "base/Caseless.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
 #include "toolkit/clipCommands.h"
+#include "toolkit/styleCommands.h"
 #include "toolkit/uiSettings.h"
 #include "toolkit/undos.h"
 
@@ -142,21 +144,10 @@ std::shared_ptr<styleABLE> styleTargetOf(const uiCanvas& canvas) {
     return std::dynamic_pointer_cast<styleABLE>(canvas.theWorld());
 }
 
-// The key's opposite of the value the target reports (absent counts as false), or with
-// no key plain text; the other values found go along unchanged.
 bool toggleStyle(const DocWindowPtr& window, std::string_view key) {
     return onCanvas(window, [&](uiCanvas& canvas) {
-        auto target = styleTargetOf(canvas);
-        if (!target) return;
-        auto& e = commandEvent(canvas);
-        auto query = target->styleExtract(e, std::make_shared<someParams>());
-        if (!query) query = std::make_shared<someParams>();
-        if (key.empty()) {
-            for (const char* plain : {"bold", "italic", "underline"}) query->set(plain, false);
-        } else {
-            query->set(key, !query->thisAsBoolean(key));
-        }
-        target->styleApply(e, *query);
+        if (auto target = styleTargetOf(canvas))
+            ui::toggleStyle(commandEvent(canvas), *target, key);
     });
 }
 
@@ -298,6 +289,7 @@ void enableEditMenu(const DocWindowPtr& window) {
     const bool selected = target && target->isSomethingSelected();
     for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditDeselect"})
         enable("EditMenu", name, selected);
+    systemClipboard::getSystemClipboard();  // what another program copied can be pasted
     enable("EditMenu", "EditPaste", bClipboard::application()->isSomethingAvailable());
     enable("EditMenu", "EditDuplicate", selected && !targets.editor);
     const bool planner = window->theDocument()->type() == vakDocument::kPlanner;
@@ -336,6 +328,7 @@ void enableHelpMenu() {
 }
 
 void actionEditClipboard(uiCanvas& canvas, std::string_view command, bClipboard* clipboard) {
+    if (command == "paste" && !clipboard) systemClipboard::getSystemClipboard();
     ui::clipboardCommand(canvas, command, clipboard);
 }
 

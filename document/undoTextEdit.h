@@ -1,7 +1,8 @@
 #pragma once
 // The undo record of a text edit: what was inserted and what was removed at one
 // position. Typing and erasing extend the newest record while the same kind of action
-// goes on, so that a word typed, or a run of backspaces, undoes in one step.
+// goes on without a pause and within one paragraph, so that a burst of typing, or a run
+// of backspaces, undoes in one step.
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,8 @@ class undoTextEdit : public undoVAK {
     // Removed characters in text order; a sparse copy of paragraphs for a style change.
     std::shared_ptr<textObj> deled = std::make_shared<textObj>();
     bool registered = false;
+    // When the record last grew (the clock's microseconds).
+    std::int64_t lastKeyAt = 0;
     // No longer the newest record: the editor starts a new one instead of extending it.
     bool finished = false;
 

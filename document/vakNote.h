@@ -12,6 +12,7 @@
 
 #include "document/vakObject.h"
 #include "document/vakTextObjectPart.h"
+#include "toolkit/bClipboard.h"
 
 namespace qib {
 
@@ -31,7 +32,7 @@ constexpr Color borderColor = Color::fromRGB(0x222299);
 constexpr std::size_t extractLength = 15;
 }  // namespace globNotes
 
-class vakNote : public vakObject {
+class vakNote : public vakObject, public textExtractAble {
   public:
     static constexpr std::string_view kClassID = "NOTE";
     static constexpr std::int32_t kCategory = 5;
@@ -52,6 +53,8 @@ class vakNote : public vakObject {
     // Folds or opens the note.
     void toggle(uiEvent& e);
     std::string text() const { return myEditor->src->xtractData(); }
+    // A copy of the note pasted into a text gives its text.
+    std::string extractText() const override { return text(); }
     void setText(uiEvent* e, const std::string& text);
     // The editor shows on the note's page, and takes the focus.
     void openEditor(uiEvent& e);

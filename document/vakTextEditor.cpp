@@ -1,6 +1,7 @@
 #include "document/vakTextEditor.h"
 
 #include "document/vakView.h"
+#include "platform/Clock.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/undoNames.h"
 #include "toolkit/undos.h"
@@ -12,6 +13,13 @@ namespace {
 // Where a typing record stands after more text joined it.
 void appendText(textObj& to, const textObj& more) {
     to.paste(to.length() + 1, 0, more);
+}
+
+// A pause this long between keys starts a new undo step.
+constexpr std::int64_t kPauseMicroseconds = 3'000'000;
+
+bool holdsParagraphMark(const textObj& text) {
+    return text.xtractData().find('\r') != std::string::npos;
 }
 
 }  // namespace
@@ -36,6 +44,15 @@ void vakTextEditor::dragScroll(uiEvent& e) {
     if (auto view = curView.lock()) view->scrollForDragging(e);
 }
 
+void vakTextEditor::revealCaret(uiEvent& e) {
+    // The caret's whole line, and a little on either side of it.
+    constexpr double kSide = 2;
+    const auto view = curView.lock();
+    if (!view || !inEdition) return;
+    view->scrollToShow(e, bRect(lastCx + topX + chBegin.x - kSide, lastCy + topY + chBegin.y,
+                                2 * kSide, chBegin.h));
+}
+
 // ---- the open record ----------------------------------------------------------------
 
 undoTextEdit& vakTextEditor::openRecord(uiEvent& e, std::int32_t at) {
@@ -49,6 +66,7 @@ void vakTextEditor::cancelPrepare(uiEvent& e, std::int32_t at) {
     auto self = std::dynamic_pointer_cast<undoABLE>(shared_from_this());
     cancel = std::make_shared<undoTextEdit>(self, undoNames::text("undoTyp"));
     cancel->ch = at;
+    cancel->lastKeyAt = microseconds();
     if (auto view = curView.lock()) cancel->snapView(*view);
     // Undoing text brings the page back, not its selection; and the selection holds the
     // object that owns this editor, which would then keep itself alive.
@@ -83,17 +101,31 @@ void vakTextEditor::cancelRegister(uiEvent& e) {
 
 // ---- what the record holds ----------------------------------------------------------
 
-void vakTextEditor::cancelKeyAdd(uiEvent& e, std::int32_t at, std::int32_t length) {
+// A key after a pause, or after a record took a paragraph mark, starts a new step: one
+// undo never takes back more than a paragraph or a burst of keys.
+undoTextEdit& vakTextEditor::keyRecord(uiEvent& e, std::int32_t at) {
+    const auto now = microseconds();
+    if (cancel && !cancel->finished && now - cancel->lastKeyAt >= kPauseMicroseconds)
+        cancelClose(e, closeKeep);
     auto& record = openRecord(e, at);
+    record.lastKeyAt = now;
+    return record;
+}
+
+void vakTextEditor::cancelKeyAdd(uiEvent& e, std::int32_t at, std::int32_t length) {
+    auto& record = keyRecord(e, at);
     if (!record.holdsInsert() && !record.holdsDelete()) record.ch = at;
-    appendText(*record.added, *src->copy(at, length));
+    const auto typed = src->copy(at, length);
+    appendText(*record.added, *typed);
     // Typing over a selection is one step that both removes and inserts.
     if (record.holdsDelete()) record.undoDescription = undoNames::text("undoRep");
     cancelRegister(e);
+    if (holdsParagraphMark(*typed)) cancelClose(e, closeKeep);
 }
 
 void vakTextEditor::cancelKeyDel(uiEvent& e, std::int32_t at, std::shared_ptr<textObj> removed) {
-    auto& record = openRecord(e, at);
+    auto& record = keyRecord(e, at);
+    const bool mark = holdsParagraphMark(*removed);
     if (!record.holdsDelete()) {
         record.ch = at;
         record.deled = std::move(removed);
@@ -105,6 +137,7 @@ void vakTextEditor::cancelKeyDel(uiEvent& e, std::int32_t at, std::shared_ptr<te
     }
     if (!record.holdsInsert()) record.undoDescription = undoNames::text("undoDel");
     cancelRegister(e);
+    if (mark) cancelClose(e, closeKeep);
 }
 
 void vakTextEditor::cancelSetDeleted(uiEvent& e, std::shared_ptr<textObj> removed) {

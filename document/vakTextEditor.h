@@ -40,10 +40,13 @@ class vakTextEditor : public uiTextEditor, public undoABLE {
   protected:
     bPoint textPoint(const uiEvent& e) const override;
     void dragScroll(uiEvent& e) override;
+    void revealCaret(uiEvent& e) override;
 
   private:
     // The open record, made when there is none (or the newest one was finished).
     undoTextEdit& openRecord(uiEvent& e, std::int32_t at);
+    // The open record for a key, closed first after a pause.
+    undoTextEdit& keyRecord(uiEvent& e, std::int32_t at);
 };
 
 }  // namespace qib

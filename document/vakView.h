@@ -175,6 +175,9 @@ class vakView : public uiLayer,
     virtual void toolSelectDrop(uiEvent& e);
     // Scrolls towards the pointer near the edges; answers whether it scrolled.
     bool scrollForDragging(uiEvent& e);
+    // Scrolls by the least amount that brings the world rectangle into the page area
+    // (its top-left corner when it is larger than the area).
+    void scrollToShow(uiEvent& e, const bRect& world);
     static gridSystem& theSnapSystem();
 
     // Keys.

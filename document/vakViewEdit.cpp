@@ -163,6 +163,29 @@ bool vakView::scrollForDragging(uiEvent& e) {
     return sx != 0 || sy != 0;
 }
 
+namespace {
+
+// How far a span must move to lie within [low, high], in whole pixels; its start wins
+// when it cannot fit.
+double shiftInto(double start, double end, double low, double high) {
+    if (start < low || end - start > high - low) return std::ceil(low - start);
+    if (end > high) return std::floor(high - end);
+    return 0;
+}
+
+}  // namespace
+
+void vakView::scrollToShow(uiEvent& e, const bRect& world) {
+    const auto area = pageArea();
+    const double x = world.x() * ctx->z + ctx->sx;
+    const double y = world.y() * ctx->z + ctx->sy;
+    const double dx = shiftInto(x, x + world.w() * ctx->z, area.x(), area.x() + area.w());
+    const double dy = shiftInto(y, y + world.h() * ctx->z, area.y(), area.y() + area.h());
+    if (dx == 0 && dy == 0) return;
+    animStop();
+    scrollTo(e, ctx->sx + dx, ctx->sy + dy, false);
+}
+
 // ---- keys ---------------------------------------------------------------------------
 
 bool vakView::keyDown(uiEvent& e, const KeyEvent& key) {
@@ -197,6 +220,8 @@ bool vakView::keyDown1013return(uiEvent& e) {
         ui::closeFocusedEditor(e);
         toolForce(e, theTools::theToolSelecting);
     } else if (openEditor(e, object)) {
+        // The key only opens the editor: writing goes on after the text.
+        editor->selectCaretAtEnd(e);
         toolForce(e, theTools::theToolEditing);
     }
     return true;

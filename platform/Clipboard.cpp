@@ -11,6 +11,8 @@ namespace {
 constexpr auto kMarkerType = "application/x-qib-dvlc";
 constexpr auto kPngType = "image/png";
 
+QMetaObject::Connection changes;
+
 }  // namespace
 
 void put(const Content& content) {
@@ -42,6 +44,13 @@ std::optional<Picture> picture() {
 bool hasMarker() {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     return mime && mime->data(kMarkerType) == "DVLC";
+}
+
+void onChanged(std::function<void()> handler) {
+    QObject::disconnect(changes);
+    if (handler)
+        changes = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                   std::move(handler));
 }
 
 }  // namespace qib::clipboard

@@ -3,6 +3,7 @@
 // and given as it is: line endings and the system's own characters are the caller's
 // business. Pictures travel as PNG data. The marker says the content was put there
 // by this application.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,5 +24,8 @@ std::optional<std::string> text();
 // Decoded with the checks of codecs::decode; none when there is no readable picture.
 std::optional<Picture> picture();
 bool hasMarker();
+// Called after the content changed, whoever changed it (this application too), where
+// the system tells; an empty function stops the calls.
+void onChanged(std::function<void()> handler);
 
 }  // namespace qib::clipboard

@@ -190,6 +190,10 @@ class textObj {
     std::shared_ptr<textObj> undoParagsCopy(const textObj& other) const;
     // Puts back the paragraphs of a sparse copy; any other text changes nothing.
     void undoParagsPaste(const textObj& copy);
+    // The same characters in the same character and paragraph styles, paragraph by
+    // paragraph (a sparse copy's missing paragraphs missing in both), however the runs
+    // are cut.
+    bool looksLike(const textObj& other) const;
 
     // Every change to the paragraph list, or to a paragraph's characters or styles, is
     // announced here once made, so that finding positions and the layout follow it

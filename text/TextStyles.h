@@ -80,6 +80,7 @@ class paragStyle {
     void setDefault() { *this = paragStyle(); }
     // Every stored field, ID and pageFeed included.
     void becomes(const paragStyle& other) { *this = other; }
+    bool operator==(const paragStyle&) const = default;
     // Copies only the attributes the restrictions leave free.
     void becomes(const paragStyle& other, const someParams* restrictions);
     // As textStyle::restrict; a mixed style also takes name, pageFeed and tabs from

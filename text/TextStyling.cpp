@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "text/LowAscii.h"
 #include "text/TextObj.h"
@@ -65,6 +67,37 @@ void textObj::styleApply(std::int32_t at, std::int32_t len, const someParams& se
         chops[span.index]->styleApply(span.from + 1, span.to - span.from, withBase,
                                       styleRestrictions.get());
     spansChanged(reach);
+}
+
+namespace {
+
+// The character style of each character of a paragraph.
+std::vector<const textStyle*> lookPerCharacter(const paragObj& parag, const textStyle& fallback) {
+    std::vector<const textStyle*> looks;
+    for (const auto& run : parag.tString)
+        looks.insert(looks.end(), static_cast<std::size_t>(run->length()), &run->lookOf(fallback));
+    return looks;
+}
+
+}  // namespace
+
+bool textObj::looksLike(const textObj& other) const {
+    if (chops.size() != other.chops.size()) return false;
+    const auto sameLook = [](const textStyle* a, const textStyle* b) { return a->isSameAs(*b); };
+    for (std::size_t i = 0; i < chops.size(); ++i) {
+        const auto &mine = chops[i], &theirs = other.chops[i];
+        if (!mine || !theirs) {
+            if (mine != theirs) return false;
+            continue;
+        }
+        if (mine->xtractData() != theirs->xtractData() ||
+            !(paragStyleOrDefault(*mine) == other.paragStyleOrDefault(*theirs)))
+            return false;
+        const auto a = lookPerCharacter(*mine, textStyleOrDefault(nullptr));
+        const auto b = lookPerCharacter(*theirs, other.textStyleOrDefault(nullptr));
+        if (!std::equal(a.begin(), a.end(), b.begin(), b.end(), sameLook)) return false;
+    }
+    return true;
 }
 
 void textObj::pasteStyle(std::int32_t at, std::int32_t len, someParams& set) {
@@ -175,6 +208,13 @@ void textObj::becomesWith(std::string_view text, const someParams& set) {
     defaultParagStyle = pStyle;
     chopInParags(textUtils::enteringText(text), pStyle,
                  tStyle ? std::make_shared<textStyle>(*tStyle) : nullptr);
+    // Text typed or pasted in the style of a page-break paragraph (Return with a pending
+    // style, a plain paste) breaks the page once, as Return does.
+    if (!pStyle || !pStyle->pageFeed) return;
+    for (std::size_t k = 1; k < chops.size(); ++k) {
+        chops[k]->pStyle = std::make_shared<paragStyle>(*pStyle);
+        chops[k]->pStyle->pageFeed = false;
+    }
 }
 
 void textObj::becomesStyle(const someParams& set) {

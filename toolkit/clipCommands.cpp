@@ -5,9 +5,13 @@
 namespace qib::ui {
 
 namespace {
-bool pasteTo(const ClipTargets& targets, uiEvent& e, bClipboard& clipboard) {
-    return (targets.editor && targets.editor->clipPaste(e, clipboard)) ||
-           (targets.page && targets.page->clipPaste(e, clipboard));
+// The text being edited has the paste, or refuses it (and beeps) for the page too: what
+// it cannot take never lands on the page behind it.
+void paste(const ClipTargets& targets, uiEvent& e, bClipboard& clipboard) {
+    if (targets.editor)
+        targets.editor->clipPaste(e, clipboard);
+    else if (!targets.page->clipPaste(e, clipboard))
+        dialogs::beep();
 }
 }  // namespace
 
@@ -35,8 +39,8 @@ void clipboardCommand(uiCanvas& canvas, std::string_view command, bClipboard* cl
         target->clipCopy(e, board);
     else if (command == "cut")
         target->clipCut(e, board);
-    else if (command == "paste" && !pasteTo(targets, e, board))
-        dialogs::beep();
+    else if (command == "paste")
+        paste(targets, e, board);
 }
 
 }  // namespace qib::ui

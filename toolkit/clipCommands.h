@@ -19,7 +19,8 @@ struct ClipTargets {
 ClipTargets clipTargetsOf(const uiCanvas& canvas);
 // An event at the pointer, bound to the canvas.
 uiEvent& commandEvent(uiCanvas& canvas);
-// "cut", "copy", "paste", "dup" or "clear"; a paste that both targets refuse beeps.
+// "cut", "copy", "paste", "dup" or "clear". A paste goes to the focused editor alone
+// when there is one, which beeps when it refuses; a page that refuses it beeps too.
 // The clipboard is the application's unless given.
 void clipboardCommand(uiCanvas& canvas, std::string_view command, bClipboard* clipboard = nullptr);
 

@@ -99,6 +99,7 @@ void uiTextEditor::afterEdit(uiEvent& e, std::int32_t at) {
     locate(chBegin, at);
     restartBlink();
     redrawEdited(e);
+    revealCaret(e);
 }
 
 std::pair<double, double> uiTextEditor::marksBand() const {

@@ -147,6 +147,8 @@ class uiTextEditor : public uiEditor, public focusABLE, public clipABLE, public 
     virtual bPoint textPoint(const uiEvent& e) const;
     // A drag may scroll the page toward the pointer first.
     virtual void dragScroll(uiEvent&) {}
+    // After an edit or a caret move by key, the page may scroll to show the caret.
+    virtual void revealCaret(uiEvent&) {}
     void notifyCaretMoved(uiEvent& e);
     void notifyLayout(uiEvent& e);
     // The text changed: lay out what is dirty, caret to `at`, no selection, and redraw
@@ -169,7 +171,9 @@ class uiTextEditor : public uiEditor, public focusABLE, public clipABLE, public 
     bool keyErase(uiEvent& e, int code);
     bool keyReturn(uiEvent& e, const KeyEvent& key);
     bool keyText(uiEvent& e, std::string text);
+    void composeWithCharacterBefore(std::string& text);
     bool passToResponder(uiEvent& e, const KeyEvent& key);
+    void endEditing(uiEvent& e);
     bool clipCutOrClear(uiEvent& e, bClipboard* clipboard);
     // The range a style change touches: a link is changed whole.
     std::pair<std::int32_t, std::int32_t> styleRange(bool whole) const;

@@ -83,14 +83,11 @@ std::shared_ptr<textObj> uiTextEditor::textForPaste(uiEvent& e, bClipboard& clip
         return text;
     }
     std::string plain = clipboard.cString;
-    if (plain.empty() && clipboard.hasObjects()) {
-        plain = clipboard.getTextFromObjects();
-        if (plain.empty()) {
-            dialogs::beep();
-            return nullptr;
-        }
+    if (plain.empty() && clipboard.hasObjects()) plain = clipboard.getTextFromObjects();
+    if (plain.empty()) {
+        dialogs::beep();  // objects without text, a picture, nothing
+        return nullptr;
     }
-    if (plain.empty()) return nullptr;
     text->singleLineOnly = singleLineOnly;
     text->becomesWith(cleanIncomingText(plain), *styleExtract(e, nullptr));
     return text;
@@ -153,15 +150,19 @@ void uiTextEditor::styleForce(uiEvent& e, const someParams& params, bool whole) 
 void uiTextEditor::applyStyleRange(uiEvent& e, const someParams& params, std::int32_t at,
                                    std::int32_t len) {
     cancelClose(e, closeKeep);
-    cancelPrepare(e, at);
     const auto before = src->undoParagsCopy(at, std::max(1, len));
-    cancelSetDeleted(e, before);
     someParams applied = params;
     if (applied.itHas("heightMinimum")) setHeightMinimum(applied.itis.toDouble());
     src->pasteStyle(at, len, applied);
-    cancelSetInserted(e, src->undoParagsCopy(*before));
-    cancelClose(e, closeStyle);
-    cancelPrepare(e, at);
+    // A style that changes nothing shown (bold with only a caret, plain on plain text)
+    // is no undo step.
+    if (auto after = src->undoParagsCopy(*before); !after->looksLike(*before)) {
+        cancelPrepare(e, at);
+        cancelSetDeleted(e, before);
+        cancelSetInserted(e, std::move(after));
+        cancelClose(e, closeStyle);
+        cancelPrepare(e, at);
+    }
     recalc(e);
     if (inEdition) locate(chBegin, chBegin.ch);
     if (!chEnd.inactive) locate(chEnd, chEnd.ch);
@@ -248,7 +249,7 @@ void uiTextEditor::draw(uiEvent& e, bGraphics* view, bGraphics* finder) {
         drawnHint_ = hintShows(e);
         const bool passive = isLocked(lockNoChange) || !inEdition;
         if (hasSelection() && (inEdition || showPassiveSelect))
-            src->drawSelection(*view, topX, topY, topX + topW,
+            src->drawSelection(*view, topX, topY, topW,
                                passive ? colorSelectionPassive : colorSelection, chBegin, chEnd);
         if (drawnHint_)
             drawHint(e, *view);

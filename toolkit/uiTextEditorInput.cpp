@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Unicode.h"
 #include "text/TextClusters.h"
+#include "toolkit/styleCommands.h"
 #include "toolkit/uiCanvas.h"
 #include "toolkit/uiTextEditor.h"
 
@@ -152,7 +153,12 @@ void uiTextEditor::extendSelection(uiEvent& e, std::int32_t at, SelectMode mode)
 // ---- keys ---------------------------------------------------------------------------
 
 bool uiTextEditor::keyDown(uiEvent& e, const KeyEvent& key) {
-    if (key.modifiers.command || key.modifiers.control) return false;
+    if (key.modifiers.command || key.modifiers.control) {
+        // The English menus have no text styles: their keys work on the text at hand.
+        const auto style = ui::styleOfShortcut(key);
+        if (style) ui::toggleStyle(e, *this, *style);
+        return style.has_value();
+    }
     const int code = key.code;
     if (code == keys::kReturn || code == '\n') return keyReturn(e, key);
     if (key.typesText && !key.text.empty()) return keyText(e, key.text);
@@ -169,7 +175,7 @@ bool uiTextEditor::keyDown(uiEvent& e, const KeyEvent& key) {
         case keys::kDelete:
             return keyErase(e, code);
         case keys::kEnter:
-            if (auto canvas = e.canvas()) canvas->activateEditor(e, nullptr, false);
+            endEditing(e);
             return true;
         default:
             break;
@@ -177,6 +183,12 @@ bool uiTextEditor::keyDown(uiEvent& e, const KeyEvent& key) {
     // The page scrolls on these; a form feed from Page Down is never text.
     if (isNavigationKey(code)) return false;
     return passToResponder(e, key);
+}
+
+// A temporary editor (a field of a panel) gives the focus back to the editor it put on
+// hold; a regular one just lets it go.
+void uiTextEditor::endEditing(uiEvent& e) {
+    if (auto canvas = e.canvas()) canvas->activateEditor(e, nullptr, isTemporary());
 }
 
 bool uiTextEditor::passToResponder(uiEvent& e, const KeyEvent& key) {
@@ -246,6 +258,7 @@ void uiTextEditor::caretMovedByKey(uiEvent& e) {
     restartBlink();
     notifyCaretMoved(e);
     mustRedraw(e, 0);
+    revealCaret(e);
 }
 
 bool uiTextEditor::keyErase(uiEvent& e, int code) {
@@ -275,7 +288,7 @@ bool uiTextEditor::keyReturn(uiEvent& e, const KeyEvent& key) {
     if (isLocked(lockNoChange)) return true;
     if (singleLineOnly) {
         ephemereStyle.reset();
-        if (auto canvas = e.canvas()) canvas->activateEditor(e, nullptr, false);
+        endEditing(e);
         return passToResponder(e, key);
     }
     // The page-break command sends a carriage return followed by a form feed.
@@ -287,6 +300,7 @@ bool uiTextEditor::keyText(uiEvent& e, std::string text) {
     if (isLocked(lockAny)) return true;
     text = cleanIncomingText(text);
     if (text.empty()) return true;
+    composeWithCharacterBefore(text);
     const std::int32_t at = selectionStart();
     const std::int32_t added = unicode::codePointCount(text);
     if (exceedsLength(selectionLength(), added)) {
@@ -305,6 +319,20 @@ bool uiTextEditor::keyText(uiEvent& e, std::string text) {
     afterEdit(e, at + inserted);
     notifyCaretMoved(e);
     return true;
+}
+
+// A combining mark typed apart from its letter (e, then U+0301) must read back as the
+// composed letter: the letter is selected, to be replaced in its own style.
+void uiTextEditor::composeWithCharacterBefore(std::string& text) {
+    const std::int32_t at = chBegin.ch;
+    if (hasSelection() || at <= 1) return;
+    const std::string joined = src->copy(at - 1, 1)->xtractData() + text;
+    std::string composed = unicode::toNFC(joined);
+    if (unicode::codePointCount(composed) == unicode::codePointCount(joined)) return;
+    if (!ephemereStyle) ephemereStyle = src->styleExtract(at - 1, nullptr);
+    chEnd = chBegin;
+    locate(chEnd, at - 1);
+    text = std::move(composed);
 }
 
 bool uiTextEditor::exceedsLength(std::int32_t removed, std::int32_t added) const {

@@ -3,10 +3,13 @@
 #include <functional>
 
 #include "ShellFixture.h"
+#include "app/SystemClipboard.h"
 #include "app/actionCentral.h"
+#include "platform/Clipboard.h"
 #include "toolkit/bClipboard.h"
 #include "toolkit/uiLayer.h"
 #include "toolkit/uiSettings.h"
+#include "toolkit/uiTextEditor.h"
 #include "toolkit/undos.h"
 
 namespace qib::test {
@@ -352,27 +355,98 @@ TEST_F(ShellCommands, TextStylesToggleOnTheFocusedEditor) {
     }
 }
 
-TEST_F(ShellCommands, ClipboardCommandsGoToTheEditorFirstAndARefusedPasteBeeps) {
-    canvas->theEditor = editor;
-    asked.clear();
-    EXPECT_TRUE(actionCentral::actionCentralizedMenus("EDITPASTE"));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].kind, Kind::Beep);
-    editor->takesPaste = true;
-    for (const char* name : {"EditPaste", "editCopy", "editcut"})
-        EXPECT_TRUE(actionCentral::actionCentralizedMenus(name)) << name;
-    EXPECT_EQ(log,
-              (Texts{"editor:paste", "page:paste", "editor:paste", "editor:copy", "editor:cut"}));
+// Gras, Italique, Souligné and Normal change their own keys only: a red word in 18 pt
+// keeps its colour and size, and every paragraph its own alignment, whatever the
+// selection or the caret's place.
+TEST_F(ShellCommands, TextStylesChangeOnlyTheirOwnKeys) {
+    useLanguage(generalUtils::kFrench);
+    constexpr Color kRed = Color::fromRGB(0xCC0000);
+    auto text = std::make_shared<textPresenter>();
+    text->chopInParags("un mot rouge\rdeux\rtrois");
+    someParams red;
+    red.set("color", kRed);
+    red.set("size", 18);
+    text->pasteStyle(8, 5, red);
+    for (const auto& [at, align] : {std::pair(14, 2), std::pair(19, 3)}) {
+        someParams aligned;
+        aligned.set("align", align);
+        text->pasteStyle(at, 0, aligned);
+    }
+    auto styled = std::make_shared<uiTextEditor>(text, bPoint(10, 20), 1);
+    auto& e = canvas->eventDraw;
+    ASSERT_TRUE(styled->focusGetting(e));
+    canvas->theEditor = styled;
+    auto styleAt = [&](std::int32_t at) { return text->styleExtract(at); };
 
-    // Without an editor that takes them, they go to the page.
+    styled->selectAll(e);
+    ASSERT_TRUE(actionCentral::actionCentralizedMenus("StyleBold"));
+    for (std::int32_t at : {1, 9, 15, 20}) EXPECT_TRUE(styleAt(at)->thisAsBoolean("bold")) << at;
+    EXPECT_EQ(styleAt(9)->get("color").toColor(), kRed);
+    EXPECT_EQ(styleAt(9)->get("size").toInt(), 18);
+    EXPECT_EQ(styleAt(15)->get("align").toInt(), 2);
+    EXPECT_EQ(styleAt(20)->get("align").toInt(), 3);
+
+    // With the caret at the start of a paragraph, the paragraph keeps its alignment and
+    // the next character typed is italic.
+    styled->moveCaret(e, 19);
+    ASSERT_TRUE(actionCentral::actionCentralizedMenus("StyleItalic"));
+    EXPECT_EQ(styleAt(20)->get("align").toInt(), 3);
+    ASSERT_TRUE(styled->keyDown(e, KeyEvent{'x', "x", true}));
+    EXPECT_TRUE(styleAt(19)->thisAsBoolean("italic"));
+    EXPECT_TRUE(styleAt(19)->thisAsBoolean("bold"));
+
+    styled->selectAll(e);
+    ASSERT_TRUE(actionCentral::actionCentralizedMenus("StylePlaintext"));
+    for (std::int32_t at : {1, 9, 19}) {
+        for (const char* key : {"bold", "italic", "underline"})
+            EXPECT_FALSE(styleAt(at)->thisAsBoolean(key)) << at << key;
+    }
+    EXPECT_EQ(styleAt(9)->get("color").toColor(), kRed);
+    EXPECT_EQ(styleAt(15)->get("align").toInt(), 2);
+}
+
+// The editor's refusal of a paste is its own answer (it beeps for itself): what the
+// text cannot take never lands on the page behind it.
+TEST_F(ShellCommands, ClipboardCommandsGoToTheEditorAloneAndARefusedPasteBeeps) {
+    canvas->theEditor = editor;
+    page->takesPaste = true;
+    asked.clear();
+    for (const char* name : {"EDITPASTE", "editCopy", "editcut"})
+        EXPECT_TRUE(actionCentral::actionCentralizedMenus(name)) << name;
+    EXPECT_EQ(log, (Texts{"editor:paste", "editor:copy", "editor:cut"}));
+    EXPECT_TRUE(asked.empty());
+
+    // Without an editor, they go to the page; a page that refuses a paste beeps.
     log.clear();
     canvas->theEditor.reset();
-    page->takesPaste = true;
     for (const char* name :
          {"EditPaste", "EditDuplicate", "EditClear", "EditSelectAll", "EditDeselect"})
         EXPECT_TRUE(actionCentral::actionCentralizedMenus(name)) << name;
     EXPECT_EQ(log, (Texts{"page:paste", "page:dup", "page:clear", "page:all", "page:none"}));
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked.empty());
+    page->takesPaste = false;
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("EditPaste"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, Kind::Beep);
+}
+
+// Text another program copied is read when Paste is enabled or chosen, even when the
+// system never said it changed.
+TEST_F(ShellCommands, PasteTakesWhatAnotherProgramCopied) {
+    systemClipboard::useApplicationClipboard();
+    clipboard::onChanged({});
+    auto& board = *bClipboard::application();
+    board.clean();
+    clipboard::put(
+        clipboard::Content{std::string("dehors \xC2\xAB ici \xC2\xBB"), std::nullopt, false});
+    actionCentral::enableAllMenuItems();
+    EXPECT_TRUE(enabled("EditMenu", "EditPaste"));
+    EXPECT_EQ(board.cString, "dehors \xC2\xAB ici \xC2\xBB");
+
+    clipboard::put(clipboard::Content{std::string("encore"), std::nullopt, false});
+    canvas->theEditor = editor;
+    EXPECT_TRUE(actionCentral::actionCentralizedMenus("EditPaste"));
+    EXPECT_EQ(board.cString, "encore");
 }
 
 TEST_F(ShellCommands, CommandNamesAreComparedWithoutRegardToCase) {

@@ -9,9 +9,11 @@
 #include "app/GeneralUtils.h"
 #include "app/InitCentral.h"
 #include "graphics/values/pBitmap.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Host.h"
 #include "store/ddFile.h"
+#include "toolkit/bClipboard.h"
 #include "toolkit/uiBitmapLibrary.h"
 #include "toolkit/uiSettings.h"
 #include "toolkit/undoNames.h"
@@ -190,8 +192,11 @@ TEST_F(Startup, ApplicationEventsDuringARun) {
     EXPECT_FALSE(docManagement::duringApplicationQuitting);
     EXPECT_TRUE(app.appBeacon()->isRunning());
 
+    // Coming back takes in what another program copied, even unannounced.
+    clipboard::onChanged({});
+    clipboard::put(clipboard::Content{std::string("d'ailleurs"), std::nullopt, false});
     app.onActivate();
-    EXPECT_EQ(generalUtils::OS9clipboardCheck, 2);
+    EXPECT_EQ(bClipboard::application()->cString, "d'ailleurs");
     EXPECT_TRUE(app.aboutMenuAction());
     ASSERT_TRUE(app.creditsBox());
     EXPECT_TRUE(app.creditsBox()->isOpen());

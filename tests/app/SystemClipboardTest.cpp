@@ -1,7 +1,6 @@
 // The exchange between the application clipboard and the system clipboard.
 #include <gtest/gtest.h>
 
-#include "app/GeneralUtils.h"
 #include "app/SystemClipboard.h"
 #include "platform/Clipboard.h"
 #include "platform/Host.h"
@@ -72,6 +71,37 @@ TEST(SystemClipboard, TheApplicationClipboardGoesOutAndComesIn) {
     EXPECT_EQ(ours.getAnyText(), "from outside");
     ASSERT_TRUE(ours.hasPicture());
     EXPECT_EQ(ours.cPic->width(), 3);
+    clipboard::onChanged({});
+}
+
+// Another picture of the same size is new content; copied page objects leave as their
+// text, not as a marker alone.
+TEST(SystemClipboard, PicturesAreComparedWholeAndObjectsLeaveAsText) {
+    host::ensureApplication();
+    auto holder = std::make_shared<FakeHolder>();
+    systemClipboard::setHolder(holder);
+    Picture first(2, 2, 32, true), second(2, 2, 32, true);
+    second.setPixel(1, 1, 0xFF336699);
+    for (const auto& picture : {first, second}) {
+        clipboard::put(clipboard::Content{std::nullopt, picture, false});
+        systemClipboard::getSystemClipboard();
+        ASSERT_TRUE(holder->pic);
+        EXPECT_EQ(*holder->pic, picture);
+    }
+
+    class Worded : public uiSprite, public textExtractAble {
+      public:
+        std::string extractText() const override { return "un mot"; }
+    };
+    systemClipboard::useApplicationClipboard();
+    clipboard::onChanged({});
+    auto& ours = *bClipboard::application();
+    ours.open();
+    ours.cObj.push_back(std::make_shared<Worded>());
+    systemClipboard::setSystemClipboard();
+    EXPECT_EQ(clipboard::text(), "un mot");
+    EXPECT_TRUE(clipboard::hasMarker());
+    ours.clean();
 }
 
 TEST(SystemClipboard, SwitchingWindowsNeverClobbersAnotherProgramsContent) {
@@ -101,18 +131,25 @@ TEST(SystemClipboard, SwitchingWindowsNeverClobbersAnotherProgramsContent) {
     EXPECT_EQ(holder->text, "newer outside");
 }
 
-TEST(SystemClipboard, TakenInWhenTheActivationTicksRunOut) {
+// What another program copies comes in as soon as the system says the content changed,
+// in the application's clipboard; what the application itself puts out does not.
+TEST(SystemClipboard, TakenInWhenTheSystemSaysItChanged) {
     host::ensureApplication();
-    auto holder = std::make_shared<FakeHolder>();
-    systemClipboard::setHolder(holder);
-    clipboard::put(clipboard::Content{std::string("outside"), std::nullopt, false});
-    generalUtils::OS9clipboardCheck = 2;
-    systemClipboard::animationTick();
-    EXPECT_FALSE(holder->text);
-    systemClipboard::animationTick();
-    EXPECT_EQ(holder->text, "outside");
-    systemClipboard::animationTick();  // once only
-    EXPECT_EQ(holder->emptied, 1);
+    systemClipboard::useApplicationClipboard();
+    auto& board = *bClipboard::application();
+    board.clean();
+    clipboard::put(clipboard::Content{std::string("\xC2\xAB \xC3\x89t\xC3\xA9 \xC2\xBB\r\nfin"),
+                                      std::nullopt, false});
+    EXPECT_EQ(board.cString, "\xC2\xAB \xC3\x89t\xC3\xA9 \xC2\xBB\rfin");
+    EXPECT_TRUE(board.isSomethingAvailable());
+
+    board.open();
+    board.cString = "de nous";
+    systemClipboard::setSystemClipboard();
+    EXPECT_EQ(board.cString, "de nous");
+    EXPECT_EQ(clipboard::text(), "de nous");
+    clipboard::onChanged({});
+    board.clean();
 }
 
 }  // namespace

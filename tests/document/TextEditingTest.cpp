@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Timer.h"
 #include "toolkit/bClipboard.h"
+#include "toolkit/clipCommands.h"
 #include "toolkit/theTools.h"
 #include "toolkit/undos.h"
 
@@ -78,6 +79,34 @@ TEST_F(TextEditingTest, TheNoteToolOpensTheNewNotesEditorAndTypingGoesIn) {
     press(keys::kBackspace, {}, 4);
     EXPECT_EQ(note->text(), "\xC3\x89t\xC3\xA9 \xC2\xAB ici \xC2\xBB ");
     EXPECT_EQ(undoName(), "Delete Text");
+}
+
+// A combining mark typed apart from its letter composes with the letter where
+// canonical composition has a character for both, and stays a mark elsewhere.
+TEST_F(TextEditingTest, AMarkTypedAfterItsLetterComposesWithIt) {
+    const std::string acute = "\xCC\x81", cedilla = "\xCC\xA7";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"e", acute}, "\xC3\xA9"},          {{"E", acute, "c", cedilla}, "\xC3\x89\xC3\xA7"},
+        {{"q", acute}, "q" + acute},         {{acute}, acute},
+        {{"a", "\r", acute}, "a\r" + acute},
+    };
+    auto note = noteByTool(100, 100);
+    for (const auto& [typed, composed] : cases) {
+        note->setText(&e, "");
+        note->openEditor(e);
+        for (const auto& key : typed) window->host.key(key == "\r" ? keys::kReturn : 'x', key);
+        EXPECT_EQ(note->text(), composed);
+    }
+    // The composed letter keeps the letter's own style.
+    note->setText(&e, "");
+    note->openEditor(e);
+    someParams bold;
+    bold.set("bold", true);
+    note->myEditor->styleApply(e, bold);
+    type("e");
+    type(acute);
+    EXPECT_EQ(note->text(), "\xC3\xA9");
+    EXPECT_TRUE(note->myEditor->src->styleExtract(1)->thisAsBoolean("bold"));
 }
 
 TEST_F(TextEditingTest, TheNoteGrowsDownwardsWithItsTextNeverSideways) {
@@ -210,6 +239,49 @@ TEST_F(TextEditingTest, AStyleChosenOnAnEmptyLineSurvivesUndoOfTheTypingAfterIt)
     EXPECT_TRUE(italicOnLastLine());
 }
 
+// One undo takes back at most a paragraph, or a burst of keys: a record closes after a
+// paragraph mark is typed or erased, and before a key that follows a pause of 3 s.
+TEST_F(TextEditingTest, AnUndoStepIsAParagraphOrABurstOfKeys) {
+    auto note = noteByTool(100, 100);
+    auto pause = [&](double seconds) { now += static_cast<std::int64_t>(seconds * 1e6); };
+    struct Case {
+        const char* what;
+        std::string start;
+        std::function<void()> input;
+        std::vector<std::string> undone;  // the text after each undo
+    };
+    const Case cases[] = {
+        {"paragraphs typed",
+         "",
+         [&] { type("un"), press(keys::kReturn), type("deux"), press(keys::kReturn), type("x"); },
+         {"un\rdeux\r", "un\r", ""}},
+        {"two bursts",
+         "",
+         [&] { type("un "), pause(4), type("deux"), pause(2.9), type("!"); },
+         {"un ", ""}},
+        {"backspace runs",
+         "abcdef",
+         [&] { press(keys::kBackspace, {}, 2), pause(3), press(keys::kBackspace, {}, 2); },
+         {"abcd", "abcdef"}},
+        {"backspace over a paragraph mark",
+         "un\rdeux",
+         [&] { press(keys::kBackspace, {}, 5), press(keys::kBackspace); },
+         {"un", "un\rdeux"}},
+    };
+    for (const auto& [what, start, input, undone] : cases) {
+        SCOPED_TRACE(what);
+        note->setText(&e, start);
+        note->openEditor(e);
+        note->myEditor->selectCaretAtEnd(e);
+        input();
+        for (const auto& text : undone) {
+            ASSERT_TRUE(undos::doUndo(e));
+            EXPECT_EQ(note->text(), text);
+        }
+        press(keys::kRight);  // nothing of the case stays open for the next
+    }
+}
+
 TEST_F(TextEditingTest, UndoNamesInFrench) {
     generalUtils::theApplicationLanguage = generalUtils::kFrench;
     generalUtils::fillCoreMessages();
@@ -243,20 +315,74 @@ TEST_F(TextEditingTest, UndoNamesInFrench) {
     }
 }
 
+// Cmd+B, I, U and T style the text being edited in either language; a style chosen
+// with only a caret waits for the next character and is no undo step of its own.
+TEST_F(TextEditingTest, StyleKeysWorkOnTheTextBeingEdited) {
+    const Modifiers command{false, true, false, false};
+    for (const auto language : {generalUtils::kEnglish, generalUtils::kFrench}) {
+        SCOPED_TRACE(language);
+        generalUtils::theApplicationLanguage = language;
+        generalUtils::fillCoreMessages();
+        auto note = noteByTool(100, 100 + 100 * language);
+        auto& editor = *note->myEditor;
+        auto styleAt = [&](std::int32_t at) { return editor.src->styleExtract(at); };
+        type("mot");
+        editor.selectAll(e);
+        press('b', command);
+        press('u', command);
+        EXPECT_TRUE(styleAt(2)->thisAsBoolean("bold"));
+        EXPECT_TRUE(styleAt(2)->thisAsBoolean("underline"));
+        press('t', command);
+        EXPECT_FALSE(styleAt(2)->thisAsBoolean("bold"));
+        EXPECT_FALSE(styleAt(2)->thisAsBoolean("underline"));
+        press(keys::kRight);
+        press('i', command);
+        type("x");
+        EXPECT_TRUE(styleAt(4)->thisAsBoolean("italic"));
+        EXPECT_FALSE(styleAt(3)->thisAsBoolean("italic"));
+        ASSERT_TRUE(undos::doUndo(e));  // the x
+        ASSERT_TRUE(undos::doUndo(e));  // plain again
+        EXPECT_EQ(note->text(), "mot");
+        EXPECT_TRUE(styleAt(2)->thisAsBoolean("underline"));
+    }
+}
+
 TEST_F(TextEditingTest, EscapeClosesTheEditorThenClearsTheSelection) {
     auto note = noteByTool(100, 100);
     type("x");
+    press(keys::kLeft);
     press(keys::kEscape);
     EXPECT_EQ(focused(), nullptr);
     EXPECT_TRUE(note->selected());
     EXPECT_EQ(theTools::curTool(), theTools::theToolSelecting);
     press(keys::kEscape);
     EXPECT_FALSE(note->selected());
-    // Return opens the editor of the one selected note again, with the edit tool.
+    // Return opens the editor of the one selected note again, with the edit tool, the
+    // caret at the end; and it does nothing else.
     view->selectAddAlone(e, note);
+    const auto lastStep = undoName();
+    document->changed(false);
     press(keys::kReturn);
     EXPECT_EQ(focused(), note->myEditor.get());
     EXPECT_EQ(theTools::curTool(), theTools::theToolEditing);
+    EXPECT_EQ(note->text(), "x");
+    EXPECT_EQ(note->myEditor->caret(), 2);
+    EXPECT_FALSE(document->changed());
+    EXPECT_EQ(undoName(), lastStep);
+
+    // The same for a note selected with the select tool.
+    press(keys::kHome);
+    press(keys::kEscape);
+    press(keys::kEscape);
+    view->toolForce(e, theTools::theToolSelecting);
+    const bRect box = *note->getBounds();
+    click(static_cast<int>(box.centerX()), static_cast<int>(box.centerY()));
+    ASSERT_TRUE(note->selected());
+    press(keys::kReturn);
+    EXPECT_EQ(focused(), note->myEditor.get());
+    EXPECT_EQ(note->text(), "x");
+    EXPECT_EQ(note->myEditor->caret(), 2);
+    EXPECT_FALSE(document->changed());
 }
 
 TEST_F(TextEditingTest, NavigationKeysScrollThePageAndAreNeverTyped) {
@@ -270,6 +396,72 @@ TEST_F(TextEditingTest, NavigationKeysScrollThePageAndAreNeverTyped) {
     window->host.key(keys::kReturn, "\r\f");
     EXPECT_EQ(note->myEditor->src->chops.size(), 2u);
     EXPECT_EQ(note->text(), "ab\r\f");
+}
+
+// Keys and pastes that take the caret out of the page area scroll the page by the
+// least amount that shows the caret's line again.
+TEST_F(TextEditingTest, ThePageFollowsTheCaret) {
+    auto note = noteByTool(100, 100);
+    std::string lines = "ligne";
+    for (int i = 1; i < 128; ++i) lines += "\rligne";
+    note->setText(&e, lines);
+    note->openEditor(e);
+    auto& editor = *note->myEditor;
+    const bRect area = view->pageArea();
+    auto caretOnCanvas = [&] {
+        const double top = (editor.topY + editor.chBegin.y) * view->ctx->z + view->ctx->sy;
+        return std::pair(top, top + editor.chBegin.h * view->ctx->z);
+    };
+    auto caretShows = [&] {
+        const auto [top, bottom] = caretOnCanvas();
+        return top >= area.y() && bottom <= area.y() + area.h();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"typing at the end", [&] { editor.selectCaretAtEnd(e), type("x"); }},
+        {"up to the start", [&] { press(keys::kUp, {}, 128); }},
+        {"Return at the end", [&] { editor.selectCaretAtEnd(e), press(keys::kReturn); }},
+        {"Backspace after a move", [&] { editor.moveCaret(e, 3), press(keys::kBackspace); }},
+        {"a paste at the end",
+         [&] {
+             editor.selectCaretAtEnd(e);
+             bClipboard::application()->open(e);
+             bClipboard::application()->cString = "fin";
+             editor.clipPaste(e, *bClipboard::application());
+         }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        move();
+        EXPECT_TRUE(caretShows());
+    }
+    // The least amount: the caret's line sits on the bottom edge, not in the middle.
+    EXPECT_NEAR(caretOnCanvas().second, area.y() + area.h(), 1.0);
+    // A caret already in view leaves the page where it is.
+    const auto scrolled = view->ctx->sy;
+    press(keys::kLeft);
+    EXPECT_EQ(view->ctx->sy, scrolled);
+}
+
+// A selection over several lines is painted inside the note's box and nowhere else,
+// wherever the note lies on the page.
+TEST_F(TextEditingTest, ASelectionIsPaintedWithinItsNote) {
+    auto note = noteByTool(300, 60);
+    note->setText(&e, "un\rdeux\rtrois");
+    note->openEditor(e);
+    auto& editor = *note->myEditor;
+    editor.selectText(e, 2, 12);
+    window->host.frame();
+    uiCanvas& canvas = *window->host.canvas;
+    canvas.drawInternal(false);
+    Picture& p = *canvas.bufferView.picture;
+    const int right = static_cast<int>(std::ceil(editor.topX + editor.topW)) + 2;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if ((p.argbData()[y * p.width() + x] & 0xFFFFFF) == editor.colorSelection.toRGB())
+                ++(x <= right && x >= editor.topX - 2 ? inside : outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(TextEditingTest, ClicksPlaceTheCaretAndSelectWordsAndParagraphs) {
@@ -376,6 +568,34 @@ TEST_F(TextEditingTest, TextLeavesForAndComesFromOtherApplications) {
     EXPECT_EQ(note->text(),
               "xdehors\rligne\x1C"
               "y");
+}
+
+// Page objects pasted while a note is edited give the note their text; objects without
+// text are refused with a beep, and never land on the page behind the note.
+TEST_F(TextEditingTest, PageObjectsPastedIntoANoteGiveOnlyTheirText) {
+    auto& clipboard = *bClipboard::application();
+    noteByTool(50, 50);
+    press(keys::kEscape);
+    ASSERT_TRUE(view->clipCopy(e, clipboard));
+    auto note = noteByTool(300, 50);
+    type("a");
+    const auto before = beeps;
+    ui::clipboardCommand(*window->host.canvas, "paste");
+    EXPECT_EQ(beeps, before + 1);
+    EXPECT_EQ(notesOf(*view).size(), 2u);
+    EXPECT_EQ(note->text(), "a");
+    EXPECT_EQ(focused(), note->myEditor.get());
+
+    noteByTool(50, 250);
+    type("texte");
+    press(keys::kEscape);
+    ASSERT_TRUE(view->clipCopy(e, clipboard));
+    note->openEditor(e);
+    note->myEditor->selectCaretAtEnd(e);
+    ui::clipboardCommand(*window->host.canvas, "paste");
+    EXPECT_EQ(note->text(), "atexte");
+    EXPECT_EQ(notesOf(*view).size(), 3u);
+    EXPECT_EQ(beeps, before + 1);
 }
 
 TEST_F(TextEditingTest, StyledTextLinksAndIconsSurviveSaveAndReopen) {

@@ -197,6 +197,23 @@ TEST(TextEditing, ReturnSplitsAndKeepsTheStyleAtTheCaret) {
     EXPECT_EQ(empty.length(), 1);
 }
 
+// Text coming in the style of a page-break paragraph (Return with a pending style, a
+// plain paste) breaks the page once: the paragraphs it adds do not.
+TEST(TextEditing, TextInThePageBreaksStyleBreaksThePageOnce) {
+    for (const char* entering : {"\r", "un\rdeux\rtrois"}) {
+        textObj text;
+        text.chopInParags("\fsaut");
+        text.chops[0]->pStyle = std::make_shared<paragStyle>();
+        text.chops[0]->pStyle->pageFeed = true;
+        const someParams pending{"pageFeed", true, "bold", true};
+        text.paste(text.length() + 1, 0, entering, &pending);
+        ASSERT_GT(text.chops.size(), 1u) << entering;
+        EXPECT_TRUE(text.chops[0]->pStyle->pageFeed) << entering;
+        for (std::size_t k = 1; k < text.chops.size(); ++k)
+            EXPECT_FALSE(text.chops[k]->pStyle && text.chops[k]->pStyle->pageFeed) << entering << k;
+    }
+}
+
 TEST(TextEditing, ClearAcrossParagraphs) {
     struct Case {
         std::int32_t at, len;

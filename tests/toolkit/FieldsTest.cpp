@@ -106,6 +106,26 @@ TEST_F(FieldsTest, TabReturnAndEscapeGoToTheBossOtherKeysStayInTheField) {
     }
 }
 
+// A field of a panel that takes the focus from the text being edited gives it back when
+// its editing ends, by Return and Enter as by Escape.
+TEST_F(FieldsTest, EndingAFieldGivesTheFocusBackToTheEditorOnHold) {
+    auto text = std::make_shared<textPresenter>();
+    text->chopInParags("texte");
+    auto regular = std::make_shared<uiTextEditor>(text, bPoint(300, 300), 1);
+    content->add(regular);
+    for (const int code : {keys::kReturn, keys::kEnter, keys::kEscape}) {
+        SCOPED_TRACE(code);
+        advanceMs(1000);
+        host.canvas->activateEditor(host.canvas->eventDraw, regular, false);
+        ASSERT_EQ(host.canvas->theEditor, regular);
+        host.canvas->activateEditor(host.canvas->eventDraw, field, true);
+        ASSERT_TRUE(editing(field));
+        ASSERT_EQ(host.canvas->theEditorOnHold, regular);
+        host.key(code, {});
+        EXPECT_EQ(host.canvas->theEditor, regular);
+    }
+}
+
 TEST_F(FieldsTest, TheErrorColourAndTheLabelAreDrawnAndAnInactiveFieldKeepsOnlyThem) {
     auto label = std::make_shared<textMetrics>();
     label->size = 14;
