@@ -240,6 +240,9 @@ class textObj {
     const paragStyle& paragStyleOrDefault(const paragObj& parag) const;
     const textStyle& textStyleOrDefault(const std::shared_ptr<textStyle>& style) const;
     std::shared_ptr<textStyle> copyOfDefaultTextStyle() const;
+    // Whether two empty paragraphs' runs give what is typed there the same look.
+    bool emptyLineLooksLike(const paragObj& mine, const textObj& other,
+                            const paragObj& theirs) const;
 };
 
 }  // namespace qib

@@ -81,6 +81,14 @@ std::vector<const textStyle*> lookPerCharacter(const paragObj& parag, const text
 
 }  // namespace
 
+bool textObj::emptyLineLooksLike(const paragObj& mine, const textObj& other,
+                                 const paragObj& theirs) const {
+    const auto runStyle = [](const paragObj& parag) {
+        return parag.tString.empty() ? nullptr : parag.tString.front()->tStyle;
+    };
+    return textStyleOrDefault(runStyle(mine)).isSameAs(other.textStyleOrDefault(runStyle(theirs)));
+}
+
 bool textObj::looksLike(const textObj& other) const {
     if (chops.size() != other.chops.size()) return false;
     const auto sameLook = [](const textStyle* a, const textStyle* b) { return a->isSameAs(*b); };
@@ -96,6 +104,8 @@ bool textObj::looksLike(const textObj& other) const {
         const auto a = lookPerCharacter(*mine, textStyleOrDefault(nullptr));
         const auto b = lookPerCharacter(*theirs, other.textStyleOrDefault(nullptr));
         if (!std::equal(a.begin(), a.end(), b.begin(), b.end(), sameLook)) return false;
+        // An empty line shows its style in what is typed there.
+        if (a.empty() && !emptyLineLooksLike(*mine, other, *theirs)) return false;
     }
     return true;
 }
