@@ -17,6 +17,7 @@
 #include "document/mcmtDocument.h"
 #include "document/vakHeadlessWindow.h"
 #include "document/vakNote.h"
+#include "platform/Clock.h"
 #include "platform/Unicode.h"
 #include "text/TextClusters.h"
 #include "toolkit/bClipboard.h"
@@ -49,6 +50,11 @@ const std::vector<std::string> kTyped = {"a",
 // 25 of them, so a sequence stops before it could lose the oldest.
 constexpr std::int64_t kMaxRecords = 24;
 
+// The editor's clock (double clicks, pauses in typing) moves with the steps only, so
+// that the same input always takes the same path.
+std::int64_t now = 0;
+constexpr std::int64_t kStepMicroseconds = 10'000;
+
 class Input {
   public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -61,8 +67,13 @@ class Input {
     std::size_t at_ = 0;
 };
 
-// The text and every style in it, to compare states.
+// The text and every style in it, to compare states. A run without a style of its own
+// has the text's default one: the same look however it is held.
 std::string describe(const textObj& text) {
+    const auto styleOf = [&](const textString& run) {
+        if (run.tStyle) return run.tStyle;
+        return text.defaultTextStyle ? text.defaultTextStyle : textUtils::getDefaultTextStyle();
+    };
     std::string out = text.xtractData();
     for (const auto& parag : text.chops) {
         out += "|P";
@@ -70,11 +81,9 @@ std::string describe(const textObj& text) {
             out += std::to_string(parag->pStyle->align) + "," +
                    std::to_string(parag->pStyle->pageFeed);
         for (const auto& run : parag->tString) {
-            out += "[" + run->tData();
-            if (run->tStyle)
-                out += "/" + run->tStyle->tFont + std::to_string(run->tStyle->tSize) +
-                       std::to_string(run->tStyle->tBold) + std::to_string(run->tStyle->tItalic);
-            out += "]";
+            const auto style = styleOf(*run);
+            out += "[" + run->tData() + "/" + style->tFont + std::to_string(style->tSize) +
+                   std::to_string(style->tBold) + std::to_string(style->tItalic) + "]";
         }
     }
     return out;
@@ -175,6 +184,8 @@ void step(Input& in, uiEvent& e, vakHeadlessWindow& window, uiTextEditor& editor
             undos::doRedo(e);
             break;
         default:
+            // A pause of up to five seconds: long enough to end a burst of typing.
+            now += std::int64_t{in.next()} * 20'000;
             host.frame();
             break;
     }
@@ -210,6 +221,7 @@ struct Scene {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Scene scene;
+    now += 10'000'000;  // no click of the previous input makes a double click with one of this
     scene.reset();
     auto& e = scene.e;
     auto undo = undos::getUndoStack(e);
@@ -219,6 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Input in(data, size);
     while (in.more() && undo->additionMark() - start < kMaxRecords) {
+        now += kStepMicroseconds;
         step(in, e, *scene.window, editor);
         checkEditor(editor);
     }
@@ -237,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setClockForTests([] { return now; });
     textObj::checkIndexes(true);
     fuzzing::startHeadless();
     vakHeadlessWindow::makeDocumentsHeadless();

@@ -35,16 +35,19 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # The same runs on every machine and every time: each target replays every file of its
 # corpus, then mutates it for a fixed number of runs from a fixed seed (new inputs go
-# to a scratch folder). Open-ended runs that look further are scripts/fuzz.sh.
+# to a scratch folder), with the address space laid out the same way each time, since
+# tables keyed by addresses would otherwise steer the coverage, and so the mutations,
+# differently from run to run. Open-ended runs that look further are scripts/fuzz.sh.
+same_layout=(setarch "$(uname -m)" --addr-no-randomize)
 found=$(mktemp -d)
 trap 'rm -rf "$found"' EXIT
 runs=(40000 3000 1500)
 for i in "${!fuzz_targets[@]}"; do
   read -r target max_len corpus <<<"${fuzz_targets[$i]}"
   stage "Fuzzing ${target}: its corpus, then ${QIB_FUZZ_RUNS:-${runs[$i]}} runs from seed 1"
-  build-asan/fuzz/"$target" -rss_limit_mb=2048 "$corpus"/*
+  "${same_layout[@]}" build-asan/fuzz/"$target" -rss_limit_mb=2048 "$corpus"/*
   mkdir -p "$found/$target"
-  build-asan/fuzz/"$target" -seed=1 -runs="${QIB_FUZZ_RUNS:-${runs[$i]}}" -reload=0 \
+  "${same_layout[@]}" build-asan/fuzz/"$target" -seed=1 -runs="${QIB_FUZZ_RUNS:-${runs[$i]}}" -reload=0 \
     -max_len="$max_len" -rss_limit_mb=2048 -print_final_stats=1 "$found/$target" "$corpus"
 done
 stage ""
