@@ -265,10 +265,10 @@ bool actionHelp(const DocWindowPtr& window, std::string_view name) {
                     name, window);
 }
 
-void enableAllMenuItems() {
+void enableAllMenuItems(SystemClipboard clipboard) {
     if (!menuManagement::menuBar() || docManagement::duringApplicationQuitting) return;
     const auto window = commandWindow();
-    enableEditMenu(window);
+    enableEditMenu(window, clipboard);
     enableFileMenu(window);
     enableSpecialMenu(window);
     enableHelpMenu();
@@ -277,7 +277,7 @@ void enableAllMenuItems() {
     for (const auto& [menu, item] : kNotYetAvailable) enable(menu, item, false);
 }
 
-void enableEditMenu(const DocWindowPtr& window) {
+void enableEditMenu(const DocWindowPtr& window, SystemClipboard clipboard) {
     if (!window) {
         for (const char* name : kDocumentEditItems) enable("EditMenu", name, false);
         return;
@@ -289,7 +289,8 @@ void enableEditMenu(const DocWindowPtr& window) {
     const bool selected = target && target->isSomethingSelected();
     for (const char* name : {"EditCut", "EditCopy", "EditClear", "EditDeselect"})
         enable("EditMenu", name, selected);
-    systemClipboard::getSystemClipboard();  // what another program copied can be pasted
+    // What another program copied can be pasted.
+    if (clipboard == SystemClipboard::read) systemClipboard::getSystemClipboard();
     enable("EditMenu", "EditPaste", bClipboard::application()->isSomethingAvailable());
     enable("EditMenu", "EditDuplicate", selected && !targets.editor);
     const bool planner = window->theDocument()->type() == vakDocument::kPlanner;

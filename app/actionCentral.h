@@ -22,9 +22,12 @@ bool actionFormat(const DocWindowPtr& window, std::string_view name);
 bool actionHelp(const DocWindowPtr& window, std::string_view name);
 
 // Nothing while quitting. Without a document window the items that act on a document
-// are disabled.
-void enableAllMenuItems();
-void enableEditMenu(const DocWindowPtr& window);
+// are disabled. Paste looks at the system clipboard first unless told the clipboard is
+// already known (after a key or a click: it is read when it changes, when the program
+// becomes active, when a menu opens and before a paste).
+enum class SystemClipboard { read, known };
+void enableAllMenuItems(SystemClipboard clipboard = SystemClipboard::read);
+void enableEditMenu(const DocWindowPtr& window, SystemClipboard clipboard);
 void enableFileMenu(const DocWindowPtr& window);
 void enableSpecialMenu(const DocWindowPtr& window);
 void enableHelpMenu();

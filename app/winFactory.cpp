@@ -108,7 +108,7 @@ void vakDocWindow::onMouseDrag(const MouseEvent& e) {
 }
 void vakDocWindow::onMouseUp(const MouseEvent& e) {
     canvas_->onMouseUp(e);
-    actionCentral::enableAllMenuItems();
+    actionCentral::enableAllMenuItems(actionCentral::SystemClipboard::known);
 }
 void vakDocWindow::onMouseMove(const MouseEvent& e) {
     canvas_->onMouseMove(e);
@@ -124,7 +124,7 @@ bool vakDocWindow::onMouseWheel(const WheelEvent& e) {
 }
 bool vakDocWindow::onKeyDown(const KeyEvent& e) {
     const bool taken = canvas_->onKeyDown(e);
-    actionCentral::enableAllMenuItems();
+    actionCentral::enableAllMenuItems(actionCentral::SystemClipboard::known);
     return taken;
 }
 void vakDocWindow::onFocusGot() {
